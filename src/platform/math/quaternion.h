@@ -1,0 +1,67 @@
+#pragma once
+// Rotations. Euler angles follow the engine convention: degrees, roll about Z applied first,
+// then pitch about X, then yaw about Y, so Euler(0,90,0) turns forward into right and
+// Euler(90,0,0) tips forward down.
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/math/vector3.h"
+
+namespace bq {
+
+// A unit quaternion rotation; x,y,z is the vector part, w the scalar part.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
+    // Rotation by degrees about Z, then X, then Y.
+    static Quaternion Euler(Vector3 degrees);
+    static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // Rotation whose forward (+Z) points along forward and whose up is as close to up as
+    // possible; identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    // Shortest rotation that turns from into to.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    static Quaternion Inverse(Quaternion q);
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
+    // Angle in degrees between two rotations.
+    static float Angle(Quaternion a, Quaternion b);
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    static Quaternion Normalize(Quaternion q);
+
+    // Euler angles in degrees, each in [0,360), such that Euler(eulerAngles()) is this rotation.
+    Vector3 eulerAngles() const;
+    Quaternion normalized() const { return Normalize(*this); }
+    void ToAngleAxis(float& degrees, Vector3& axis) const;
+
+    // Applies o first, then this.
+    constexpr Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
+    // Rotates a vector.
+    constexpr Vector3 operator*(Vector3 v) const {
+        // v + 2w(q x v) + 2 q x (q x v), without building a matrix.
+        Vector3 q{x, y, z};
+        Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
+    // Same rotation, within float noise (q and -q are distinct here, as game code expects).
+    constexpr bool operator==(Quaternion o) const { return Dot(*this, o) > 0.999999f; }
+    constexpr bool operator!=(Quaternion o) const { return !(*this == o); }
+
+    glm::quat ToGlm() const { return glm::quat(w, x, y, z); }
+    static Quaternion FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+};
+
+}  // namespace bq
