@@ -1,0 +1,123 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace bq {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    if (!ParseNumber(text, out)) return false;
+    return std::isfinite(out);
+}
+
+// "1080x1920" into its two sides, both positive.
+bool ParseScreen(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // Options that take a value read it from the next argument.
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--check-assets") {
+            o.checkAssets = true;
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--remote-config" || arg == "--assets" ||
+                   arg == "--culture" || arg == "--clock" || arg == "--platform" || arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
+            std::string s(v);
+            if (arg == "--script") o.script = s;
+            if (arg == "--data-dir") o.dataDir = s;
+            if (arg == "--remote-config") o.remoteConfig = s;
+            if (arg == "--assets") o.assetsDir = s;
+            if (arg == "--culture") o.culture = s;
+            if (arg == "--clock") o.clock = s;
+            if (arg == "--screenshot") o.screenshot = s;
+            if (arg == "--platform") {
+                if (s != "desktop" && s != "android") return fail("--platform takes desktop or android, not " + s);
+                o.platform = s;
+            }
+        } else if (arg == "--seed") {
+            unsigned seed = 0;
+            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed takes a whole number from 0 to 4294967295");
+            o.seed = seed;
+        } else if (arg == "--screen") {
+            int w = 0, h = 0;
+            if (!value(v) || !ParseScreen(v, w, h)) return fail("--screen takes WIDTHxHEIGHT in pixels, e.g. 1080x1920");
+            o.screenWidth = w;
+            o.screenHeight = h;
+        } else if (arg == "--dpi" || arg == "--dt" || arg == "--bot" || arg == "--after") {
+            float f = 0;
+            if (!value(v) || !ParseFloat(v, f) || f <= 0) return fail(std::string(arg) + " takes a positive number");
+            if (arg == "--dpi") o.dpi = f;
+            if (arg == "--dt") {
+                if (f > 1.0f) return fail("--dt takes at most 1 second per frame");
+                o.dt = f;
+            }
+            if (arg == "--bot") o.botMinutes = f;
+            if (arg == "--after") o.screenshotAfter = f;
+        } else {
+            return fail("unknown argument: " + std::string(arg));
+        }
+    }
+    return result;
+}
+
+std::string_view CommandLineUsage() {
+    return R"(usage: brawnquest [options]
+
+Plays Brawnquest in a window; with --headless runs the game without one, driven by a script.
+
+  --headless              run without a window (the scripted driver)
+  --script FILE           driver commands, one a line ("-" reads standard input)
+  --bot MINUTES           let the greedy bot play this many game minutes (headless)
+  --data-dir DIR          where saves and logs live (default: the user's data directory)
+  --remote-config FILE    remote settings, a JSON object of key to value
+  --assets DIR            designer data (default: installed beside the game)
+  --check-assets          validate every asset file and exit
+  --seed N                random seed, for reproducible runs
+  --screen WxH            screen size in pixels (default 1080x1920 headless)
+  --dpi N                 screen density (default 160 headless)
+  --platform NAME         desktop or android (the Android rules: resolution cap, haptics off)
+  --culture NAME          number culture, e.g. en-US, de-DE (default: from LC_ALL/LC_NUMERIC/LANG)
+  --clock ISO-8601        start the wall clock here, e.g. 2026-12-23T14:00:00+01:00
+  --dt SECONDS            seconds per headless frame (default 1/60)
+  --screenshot FILE       write a PNG of the window and exit (with --after SECONDS)
+  --version, --help
+)";
+}
+
+}  // namespace bq

@@ -1,0 +1,147 @@
+#pragma once
+// Scene objects.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/transform.h"
+
+namespace bq {
+
+class Component;
+class Scene;
+
+// A thing in the scene: a name, an active switch, a place in the hierarchy (its Transform)
+// and a list of components. Only the Scene makes and removes objects. An object is active in
+// the hierarchy when it and all its ancestors are active; its components' hooks run only
+// then.
+class GameObject : public Object {
+  public:
+    ~GameObject() override;
+
+    std::string name;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Changing it enables or disables the components of every object whose active-in-hierarchy
+    // changes (Awake first for those never active before); deactivating stops their routines.
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    // Adds a component built from args. Its creation work (Awake, OnEnable) runs now if the
+    // object is active and no builder is running, otherwise when that becomes true.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        Activate(*raw);
+        return raw;
+    }
+    // Adds a component and lets configure set its designer fields before any creation work.
+    template <class T>
+    T* AddComponentWith(const std::function<void(T&)>& configure) {
+        auto component = std::make_unique<T>();
+        T* raw = component.get();
+        Attach(std::move(component));
+        if (configure) configure(*raw);
+        Activate(*raw);
+        return raw;
+    }
+
+    // First component of type T (or derived from it), nullptr if none.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        CollectComponents(found);
+        return found;
+    }
+    // This object first, then its descendants depth first; inactive objects are skipped
+    // unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform_.children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectComponentsInChildren(found, includeInactive);
+        return found;
+    }
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // Marks the object to survive scene loads. Only root objects survive, as in the engines
+    // the game's design follows; a child is marked but warned about.
+    void DontDestroyOnLoad();
+    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+
+    // Components in the order they were added (for tools and the state dump).
+    std::size_t componentCount() const { return components_.size(); }
+    Component* componentAt(std::size_t index) const { return components_[index].get(); }
+
+  private:
+    friend class Scene;
+    friend class Transform;
+
+    GameObject(Scene& scene, std::string objectName);
+
+    void Attach(std::unique_ptr<Component> component);
+    void Activate(Component& component);
+
+    template <class T>
+    void CollectComponents(std::vector<T*>& out) const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match) out.push_back(match);
+        }
+    }
+    template <class T>
+    void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        CollectComponents(out);
+        for (Transform* child : transform_.children()) {
+            child->gameObject().CollectComponentsInChildren(out, includeInactive);
+        }
+    }
+
+    Scene* scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::size_t sceneIndex_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool dontDestroyOnLoad_ = false;
+    bool destroyPending_ = false;
+    bool dying_ = false;
+};
+
+}  // namespace bq
+
+// Component's inline helpers need GameObject complete, and users of GameObject need Component.
+#include "platform/runtime/component.h"

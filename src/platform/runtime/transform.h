@@ -1,0 +1,107 @@
+#pragma once
+// Positions, rotations and scales in the object hierarchy.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/matrix4x4.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+#include "platform/runtime/object.h"
+
+namespace bq {
+
+class GameObject;
+
+// Which frame an offset or rotation is given in.
+enum class Space { Self, World };
+
+// Where an object is: its pose relative to its parent (local position, rotation and scale)
+// and its place among the parent's children. World values are computed on demand from the
+// chain of parents, so they are always current; setting one solves for the local value.
+// Owned by its GameObject and removed with it.
+class Transform : public Object {
+  public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    const std::string& name() const;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion rotation);
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // World scale as far as a vector can say it: exact unless a rotated parent is scaled
+    // unevenly (then the skew is lost).
+    Vector3 lossyScale() const;
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    // Directions are only rotated; vectors are rotated and scaled.
+    Vector3 TransformDirection(Vector3 direction) const;
+    Vector3 InverseTransformDirection(Vector3 direction) const;
+    Vector3 TransformVector(Vector3 vector) const;
+    Vector3 InverseTransformVector(Vector3 vector) const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    // Turns so forward points at target, keeping up as close to worldUp as it can.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
+
+    Transform* parent() const { return parent_; }
+    // Moves this object under parent (nullptr: to the scene root), as the last child.
+    // worldPositionStays keeps the world pose (the local one is solved for); otherwise the
+    // local values are kept and the object moves with its new parent. Refused (logged) when
+    // parent is this object or one of its descendants.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Relative lookup by child names, "a/b/c"; inactive children included; nullptr if absent.
+    Transform* Find(std::string_view path) const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+  private:
+    friend class Scene;
+
+    std::vector<Transform*>& Siblings() const;
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace bq

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace bq {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+// A parent turned 90 degrees about Y (forward becomes right), scaled by 2 and moved to
+// (10, 0, 0): a child at local (0, 0, 1) sits at world (12, 0, 0).
+class TransformTest : public testing::Test {
+  protected:
+    TransformTest() {
+        parent.SetLocalPosition({10, 0, 0});
+        parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        parent.SetLocalScale({2, 2, 2});
+        child.SetParent(&parent, false);
+        child.SetLocalPosition({0, 0, 1});
+    }
+
+    Runtime rt;
+    Transform& parent = rt.scene().CreateObject("parent")->transform();
+    Transform& child = rt.scene().CreateObject("child")->transform();
+    Transform& other = rt.scene().CreateObject("other")->transform();
+};
+
+TEST_F(TransformTest, WorldPoseComposesTheParentChain) {
+    ExpectNear(child.position(), {12, 0, 0});
+    ExpectNear(child.forward(), {1, 0, 0});
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+    ExpectNear(child.TransformPoint({0, 0, 1}), {14, 0, 0});
+    ExpectNear(child.InverseTransformPoint({14, 0, 0}), {0, 0, 1});
+    ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(parent.TransformVector({0, 0, 1}), {2, 0, 0});
+
+    child.SetPosition({10, 0, -4});
+    ExpectNear(child.localPosition(), {2, 0, 0});
+    child.SetRotation(Quaternion::Identity());
+    ExpectNear(child.localEulerAngles(), {0, 270, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+    other.SetLocalPosition({0, 5, 0});
+    other.SetLocalScale({0.5f, 0.5f, 0.5f});
+
+    child.SetParent(&other, true);
+    ExpectNear(child.position(), {12, 0, 0});
+    ExpectNear(child.forward(), {1, 0, 0});
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+    ExpectNear(child.localPosition(), {24, -10, 0});
+    ExpectNear(child.localScale(), {4, 4, 4});
+
+    child.SetParent(&parent, false);
+    ExpectNear(child.localPosition(), {24, -10, 0});
+    ExpectNear(child.localScale(), {4, 4, 4});
+    ExpectNear(child.position(), parent.TransformPoint({24, -10, 0}));
+
+    child.SetParent(nullptr, true);
+    ExpectNear(child.position(), parent.TransformPoint({24, -10, 0}));
+    EXPECT_EQ(child.parent(), nullptr);
+}
+
+TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {
+    Log::SetStderrThreshold(LogLevel::Error);
+    Log::SetThreshold(LogLevel::Info);
+    Log::ClearRecent();
+    parent.SetParent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+    EXPECT_EQ(child.parent(), &parent);
+    EXPECT_EQ(Log::Recent().size(), 1u);
+    Log::SetStderrThreshold(LogLevel::Info);
+}
+
+TEST_F(TransformTest, FindsByPathAndOrdersSiblings) {
+    Transform& grandchild = rt.scene().CreateObject("leaf", &child)->transform();
+    Transform& second = rt.scene().CreateObject("second", &parent)->transform();
+    EXPECT_EQ(parent.Find("child/leaf"), &grandchild);
+    EXPECT_EQ(parent.Find("child/none"), nullptr);
+    EXPECT_EQ(rt.scene().Find("parent/child/leaf"), &grandchild.gameObject());
+    EXPECT_EQ(rt.scene().Find("leaf"), &grandchild.gameObject());
+    EXPECT_EQ(grandchild.root(), &parent);
+    EXPECT_TRUE(grandchild.IsChildOf(parent));
+
+    second.SetAsFirstSibling();
+    EXPECT_EQ(parent.GetChild(0), &second);
+    EXPECT_EQ(child.GetSiblingIndex(), 1);
+    EXPECT_EQ(parent.GetChild(2), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDisablesTheMovedTree) {
+    struct Counter : Component {
+        int enables = 0, disables = 0;
+        void OnEnable() override { ++enables; }
+        void OnDisable() override { ++disables; }
+    };
+    Counter* counter = rt.scene().CreateObject("leaf", &child)->AddComponent<Counter>();
+    other.gameObject().SetActive(false);
+    child.SetParent(&other);
+    EXPECT_FALSE(counter->gameObject().activeInHierarchy());
+    EXPECT_EQ(counter->disables, 1);
+    child.SetParent(&parent);
+    EXPECT_EQ(counter->enables, 2);
+}
+
+}  // namespace
+}  // namespace bq
