@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/services/remote_config.h"
+
+namespace bq {
+
+// One remote setting: its key and the default the game uses when the key is absent. T is int,
+// float, bool or std::string_view (text and JSON-record settings).
+template <class T>
+struct RemoteKey {
+    std::string_view name;
+    T fallback;
+};
+
+// Every remote setting the game reads, with its type and default, in one place. Read a key
+// with Read(RemoteKeys::X) at the moment its owner reads it (mostly at creation or when shown);
+// nothing caches them here.
+namespace RemoteKeys {
+inline constexpr RemoteKey<int> AndroidResolution{"AndroidResolution", 720};          // pixels, max width
+inline constexpr RemoteKey<float> ItemCostMultiplier{"ItemCostMultiplier", 1.0f};     // on every item cost
+inline constexpr RemoteKey<std::string_view> ObjectSkipOffer{"ObjectSkipOffer", ""};  // skip offer list JSON
+inline constexpr RemoteKey<std::string_view> Upgrades{"Upgrades", ""};                // upgrade tables JSON
+inline constexpr RemoteKey<float> idleClickTime{"idleClickTime", 3.0f};               // seconds per auto lift
+inline constexpr RemoteKey<std::string_view> Powerups{"Powerups", ""};                // powerup list JSON
+inline constexpr RemoteKey<float> PowerupButtonReactiveTime{"PowerupButtonReactiveTime", 45.0f};  // seconds
+inline constexpr RemoteKey<int> OfferSpawnCycleDelay{"OfferSpawnCycleDelay", 60};       // seconds; -1 = off
+inline constexpr RemoteKey<int> DelayBetweenOfferLoops{"DelayBetweenOfferLoops", 120};  // seconds
+inline constexpr RemoteKey<float> NoThanksButtonDelay{"NoThanksButtonDelay", 2.0f};     // seconds
+inline constexpr RemoteKey<int> MaxOfflineMuscle{"MaxOfflineMuscle", 1000000};          // muscle cap
+inline constexpr RemoteKey<int> ReviewLevel{"ReviewLevel", 2};
+inline constexpr RemoteKey<int> ShowRewardedButtonsAfterLevel{"ShowRewardedButtonsAfterLevel", 3};
+inline constexpr RemoteKey<float> interstialPerSecond{"interstialPerSecond", 45.0f};  // seconds
+inline constexpr RemoteKey<bool> ShowIntersitialAfterNewItem{"ShowIntersitialAfterNewItem", false};
+inline constexpr RemoteKey<bool> ShowIntersitialAfterTimeout{"ShowIntersitialAfterTimeout", true};
+inline constexpr RemoteKey<bool> ShowIntersitialAfterSell{"ShowIntersitialAfterSell", false};
+inline constexpr RemoteKey<int> ShowIntersitialsAfterLevel{"ShowIntersitialsAfterLevel", 2};
+inline constexpr RemoteKey<int> ShowBannerAfterLevel{"ShowBannerAfterLevel", 2};
+inline constexpr RemoteKey<int> ShowBattleButtonAfter{"ShowBattleButtonAfter", 2};
+inline constexpr RemoteKey<int> battle_unlock_level{"battle_unlock_level", 5};
+inline constexpr RemoteKey<bool> CharacterCreationEnabled{"Character Creation Enabled", true};
+inline constexpr RemoteKey<int> HardPlayerPerXLevel{"HardPlayerPerXLevel", 3};  // win streak
+inline constexpr RemoteKey<int> EasyPlayersInRow{"EasyPlayersInRow", 2};
+inline constexpr RemoteKey<int> VersusMatchTime{"VersusMatchTime", 45};  // seconds
+
+// The weight group's values live under the group's name followed by this suffix
+// ("Weight_ItemGroupValues"); default empty text, meaning no override.
+inline constexpr std::string_view ItemGroupValuesSuffix = "_ItemGroupValues";
+inline std::string ItemGroupValuesKey(std::string_view itemGroupName) {
+    return std::string(itemGroupName) + std::string(ItemGroupValuesSuffix);
+}
+}  // namespace RemoteKeys
+
+// The key's current remote value, or its default.
+template <class T>
+auto Read(const RemoteKey<T>& key) {
+    const RemoteConfig& config = RemoteConfig::GetInstance();
+    if constexpr (std::is_same_v<T, int>) {
+        return config.GetInt(key.name, key.fallback);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return config.GetFloat(key.name, key.fallback);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return config.GetBool(key.name, key.fallback);
+    } else {
+        static_assert(std::is_same_v<T, std::string_view>, "remote keys are int, float, bool or text");
+        return config.Get(key.name, key.fallback);
+    }
+}
+
+}  // namespace bq

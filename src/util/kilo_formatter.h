@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/text/number_culture.h"
+
+namespace bq {
+
+// Short amounts for the screen: at most two decimals and a metric prefix letter (1234 -> "1.23k",
+// 4 500 000 -> "4.5M"). Every muscle count, money amount, price and muscle gain shown goes
+// through numStr.
+class KiloFormatter {
+  public:
+    KiloFormatter() = delete;
+
+    // Prefix of each power of ten 10^(3 * (index - 8)), from yocto to yotta; index 8 is none.
+    static constexpr std::array<std::string_view, 17> prefixeSI = {
+        "y", "z", "a", "f", "p", "n", "\u00B5", "m", "", "k", "M", "G", "T", "P", "E", "Z", "Y"};
+
+    // In the current number culture. Values too small to show, and values whose two decimals
+    // round to nothing, give "0"; NaN gives "NaN", infinities "∞" and "-∞".
+    static std::string numStr(double num);
+    static std::string numStr(double num, const NumberCulture& culture);
+};
+
+}  // namespace bq
