@@ -1,0 +1,359 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ads/sdk_manager.h"
+#include "character/lift_object.h"
+#include "core/game_services.h"
+#include "core/remote_keys.h"
+#include "platform/json/json_record.h"
+#include "platform/math/material.h"
+#include "platform/render/camera_component.h"
+#include "platform/render/camera_rig.h"
+#include "platform/render/render_settings.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/single_instance.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/number_text.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "ui/character_creator.h"
+#include "ui/ui_manager.h"
+#include "ui/widget_copy.h"
+#include "util/gradient_util.h"
+
+namespace bq {
+
+namespace {
+
+constexpr std::string_view kModule = "core";
+
+// The whole-unit height below y, kept inside the int32 range so a runaway height is no
+// undefined behaviour.
+std::int32_t FloorToInt32(float y) {
+    const float floored = std::floor(y);
+    if (std::isnan(floored)) return 0;
+    if (floored >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    if (floored <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(floored);
+}
+
+}  // namespace
+
+void GameManager::SetTotalCurrency(double value) {
+    _totalCurrency = value;
+    runtime().Get<KeyValueStore>().SetString("TotalCurrency", FormatDouble(value, CultureOf(runtime())));
+}
+
+std::int32_t GameManager::UnlockedItemToLevel() const {
+    return WeightGroup ? WeightGroup->LastUnlocked : -1;
+}
+
+std::shared_ptr<GameManager::ItemGroup> GameManager::GetItemGroup(const std::string& name) const {
+    for (const auto& group : itemGroups) {
+        if (group != nullptr && group->ItemGroupName == name) return group;
+    }
+    return nullptr;
+}
+
+void GameManager::Awake() {
+    // A second manager removes its object at the end of the frame but still does its
+    // creation work meanwhile, as the engines do.
+    if (!RegisterSingleInstance(instance, this)) Destroy(&gameObject());
+
+    CapResolution();
+    ItemCostMultiplier = Read(RemoteKeys::ItemCostMultiplier);
+
+    WeightGroup = GetItemGroup("Weight");
+    GeneticGroup = GetItemGroup("Genetic");
+    if (!WeightGroup || !GeneticGroup) {
+        Log::Error(kModule, "the scene lacks the \"Weight\" or the \"Genetic\" item group");
+    }
+    // The groups may outlive this component (a second copy's groups are shared records), so
+    // the callbacks hold a handle rather than `this`.
+    Ref<GameManager> self(this);
+    if (WeightGroup) {
+        WeightGroup->SellectItemAction.Set([self] {
+            if (self) self->SellectItemActionWeight();
+        });
+    }
+    if (GeneticGroup) {
+        GeneticGroup->SellectItemAction.Set([self] {
+            if (self) self->SellectItemActionGenetic();
+        });
+    }
+
+    LoadSkipOffers();
+
+    // The ad facade's rules run after ours; it registers itself before any game manager.
+    if (Ref<SDKManager> sdk = SDKManager::instance) {
+        NewItemUnlockedAction += [sdk](const std::shared_ptr<Unlockable>& item) {
+            if (sdk) sdk->NewItemUnlockedAction(item);
+        };
+        SellButtonAction += [sdk] {
+            if (sdk) sdk->SellButtonAction();
+        };
+    } else {
+        Log::Error(kModule,
+                   "no SDKManager registered before the game manager: no ad rules after unlocks and sales");
+    }
+}
+
+void GameManager::CapResolution() {
+    const int targetWidth = Read(RemoteKeys::AndroidResolution);
+    Runtime& run = runtime();
+    if (run.platform != RuntimePlatform::Android || run.screenWidth <= targetWidth) return;
+    if (targetWidth <= 0) {
+        Log::Warning(kModule, "remote \"AndroidResolution\" " + std::to_string(targetWidth) + " ignored");
+        return;
+    }
+    // Integer arithmetic, truncating: 1080 x 2340 capped at 720 gives 720 x 1560.
+    const auto height =
+        static_cast<int>(static_cast<std::int64_t>(run.screenHeight) * targetWidth / run.screenWidth);
+    run.SetResolution(targetWidth, height, true);
+}
+
+void GameManager::LoadSkipOffers() {
+    const std::string remote = Read(RemoteKeys::ObjectSkipOffer);
+    Log::Info(kModule, remote);
+    if (!remote.empty()) {
+        if (auto offers = FromJsonOrLog<ObjectSkipOfferRemote>(remote, JsonReadSettings{}, kModule,
+                                                               "remote \"ObjectSkipOffer\"")) {
+            ObjectSkipOffers = std::move(offers->ObjectSkipOffers);
+        }
+    }
+
+    const std::string saved = runtime().Get<KeyValueStore>().GetString("ObjectSkipOffers");
+    if (saved.empty()) return;
+    Log::Info(kModule, saved);
+    auto offers =
+        FromJsonOrLog<ObjectSkipOfferRemote>(saved, JsonReadSettings{}, kModule, "\"ObjectSkipOffers\"");
+    if (!offers) return;
+    for (const ObjectSkipOfferData& savedOffer : offers->ObjectSkipOffers) {
+        for (ObjectSkipOfferData& offer : ObjectSkipOffers) {
+            if (offer.OfferNumber == savedOffer.OfferNumber) {
+                offer.offered = savedOffer.offered;
+                break;
+            }
+        }
+    }
+}
+
+void GameManager::Start() {
+    if (Material* sky = SkyMaterial(); sky != nullptr && SkyboxGradients.size() >= 2) {
+        sky->SetTexture("_Ramp", GradientUtil::GradientToTexture(SkyboxGradients[0]));
+        sky->SetTexture("_Ramp2", GradientUtil::GradientToTexture(SkyboxGradients[1]));
+    } else if (SkyboxGradients.size() < 2) {
+        Log::Error(kModule, "fewer than two sky gradients: the sky keeps its ramps");
+    }
+
+    // Run-time copies, so nothing the game does touches the authored data.
+    for (const auto& group : itemGroups) {
+        if (group == nullptr) continue;
+        for (std::size_t p = 0; p < group->items.size(); ++p) {
+            if (group->items[p] == nullptr) continue;
+            std::shared_ptr<Unlockable> copy = group->items[p]->Clone();
+            copy->name += "(Clone)";
+            copy->ConnectedGroup = group.get();
+            copy->index = static_cast<std::int32_t>(p);
+            group->items[p] = std::move(copy);
+        }
+    }
+
+    LoadSave();
+    StartRoutine(WaitForSkipOffer());
+}
+
+void GameManager::LoadSave() {
+    KeyValueStore& store = runtime().Get<KeyValueStore>();
+    if (store.HasKey("TotalCurrency")) {
+        const std::string text = store.GetString("TotalCurrency");
+        if (auto money = ParseDouble(text, CultureOf(runtime()))) {
+            _totalCurrency = *money;
+        } else {
+            Log::Warning(kModule, "stored \"TotalCurrency\" \"" + text + "\" is no number; the money stays");
+        }
+    }
+
+    if (store.HasKey("PlayerInfo")) {
+        const std::string text = store.GetString("PlayerInfo");
+        Log::Info(kModule, text);
+        // A profile that does not read still means the player made a character: keep playing
+        // with a blank one rather than asking again.
+        PlayerInfo profile = FromJsonOrLog<PlayerInfo>(text, JsonReadSettings{}, kModule, "\"PlayerInfo\"")
+                                 .value_or(PlayerInfo{});
+        SpawnPlayerCharacter(profile);
+        CharacterLoaded = true;
+        if (UIManager::instance && UIManager::instance->IngameCanvas) {
+            UIManager::instance->IngameCanvas->SetEnabled(true);
+        } else {
+            Log::Warning(kModule, "no HUD canvas to enable for the returning player");
+        }
+    } else {
+        SpawnPlayerCharacter(PlayerInfo{});
+        StartRoutine(CharacterCreator());
+    }
+
+    CharacterController* character =
+        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    if (character == nullptr) {
+        Log::Error(kModule, "the player's character could not be made");
+    } else {
+        character->isPlayer = true;
+        character->SetMuscle(store.GetInt("Muscle", 0));
+        character->SetMaxMuscle(store.GetInt("MaxMuscle", 0));
+        character->SetMaxScoreHeight(store.GetFloat("MaxScoreHeight", 0));
+        if (VirtualCamera) {
+            VirtualCamera->Follow = character->CameraPosition;
+            VirtualCamera->LookAt = character->CameraCenter;
+        }
+    }
+
+    for (const auto& group : itemGroups) {
+        if (group != nullptr) group->LoadGroup();
+    }
+}
+
+void GameManager::SpawnPlayerCharacter(const PlayerInfo& profile) {
+    if (!CharacterPrefab) {
+        Log::Error(kModule, "no character template: the player has no character");
+        return;
+    }
+    // Placed inside the build, so the character's creation work already sees its place.
+    Ref<Transform> spawn = CharacterSpawnPoint;
+    const Template& prefab = CharacterPrefab;
+    GameObject* copy = scene().Instantiate([&prefab, spawn](Scene& s, Transform* parent) {
+        GameObject* root = prefab(s, parent);
+        if (root != nullptr && spawn)
+            root->transform().SetPositionAndRotation(spawn->position(), spawn->rotation());
+        return root;
+    });
+    CharacterController* controller = copy != nullptr ? copy->GetComponent<CharacterController>() : nullptr;
+    if (controller == nullptr) {
+        Log::Error(kModule, "the character template has no CharacterController on its root");
+        return;
+    }
+    playerCharacter = controller->LoadPlayer(profile);
+}
+
+Routine GameManager::CharacterCreator() {
+    co_await Until([] { return static_cast<bool>(UIManager::instance); });
+    if (UIManager::instance->CharacterCreator) {
+        UIManager::instance->CharacterCreator->Show();
+    } else {
+        Log::Error(kModule, "the HUD has no character creator: the new player cannot start");
+    }
+}
+
+void GameManager::Update() {
+    if (playerCharacter == nullptr) return;
+    CharacterController* character = playerCharacter->characterController.Get();
+    if (character == nullptr || !character->CharacterHeadTopPoint) return;
+    const float y = character->CharacterHeadTopPoint->position().y;
+    const std::int32_t h = FloorToInt32(y);
+    // Touch the sky only when the whole-unit height changes.
+    if (h == lastHeight) return;
+    lastHeight = h;
+    if (Material* sky = SkyMaterial()) sky->SetFloat("_Lerp", y / 1500.0f);
+}
+
+Material* GameManager::SkyMaterial() const {
+    return RenderSettings::Of(runtime()).skybox.get();
+}
+
+void GameManager::SellectItemActionWeight() {
+    CharacterController* character =
+        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    if (character == nullptr || character->Hands.empty() || !WeightGroup) return;
+    character->ChangeLiftObject(std::dynamic_pointer_cast<LiftObjectData>(WeightGroup->SellectedItem),
+                                character->Hands[0]);
+}
+
+void GameManager::SellectItemActionGenetic() {}
+
+Routine GameManager::WaitForSkipOffer() {
+    // The offers themselves come with the offer window; the schedule starts once the player
+    // has a character, as the offers never interrupt character creation.
+    co_await Until([this] { return CharacterLoaded; });
+}
+
+void GameManager::ShowOfflineEarning() {}
+
+void GameManager::RecordDeparture() {}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused && CharacterLoaded) RecordDeparture();
+}
+
+void GameManager::OnApplicationQuit() {
+    if (CharacterLoaded) RecordDeparture();
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    Log::Info(kModule, std::string("Focus ") + (focused ? "True" : "False"));
+    if (focused && CharacterLoaded) ShowOfflineEarning();
+}
+
+void GameManager::SellMuscles() {
+    CharacterController* character =
+        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    if (character == nullptr) {
+        Log::Warning(kModule, "sale without a player character ignored");
+        return;
+    }
+    const std::int32_t muscle = character->Muscle();
+    SetTotalCurrency(TotalCurrency() + static_cast<double>(muscle));
+
+    // At most ten icons, whatever the amount: they only show the sale.
+    const int icons = muscle <= 0 ? 0 : std::min(muscle, 10);
+    for (int i = 0; i < icons; ++i) {
+        if (!FlyMoneyIcon(*character)) break;
+    }
+
+    character->SetMuscle(0);
+    SellButtonAction();
+}
+
+bool GameManager::FlyMoneyIcon(const CharacterController& character) {
+    UIManager* ui = UIManager::instance.Get();
+    Image* source = ui != nullptr ? ui->MoneyRef.Get() : nullptr;
+    if (source == nullptr || character.MoneySpawnPoints.size() < 2 || !character.MoneySpawnPoints[0] ||
+        !character.MoneySpawnPoints[1]) {
+        Log::Warning(kModule, "no money icon template or money spawn points: the sale flies no icon");
+        return false;
+    }
+    Image* copy = CopyImage(*source, source->transform().parent());
+    Transform& icon = copy->transform();
+
+    Random& random = runtime().random();
+    const float f = random.Range(0.0f, 1.0f);
+    const Vector3 w = Vector3::Lerp(character.MoneySpawnPoints[0]->position(),
+                                    character.MoneySpawnPoints[1]->position(), f);
+    const Vector3 p = CameraComponent::main ? CameraComponent::main->WorldToScreenPoint(w) : w;
+    const int k = random.Range(-100, 100);
+
+    icon.SetLocalScale(Vector3::zero());
+    icon.SetPosition(Vector3{p.x + static_cast<float>(k), p.y, p.z});
+    copy->gameObject().SetActive(true);
+
+    const Vector3 fullScale = source->transform().localScale();
+    Ref<Image> target = ui->moneyIcon;
+    Runtime* run = &runtime();
+    GameObject* flying = &copy->gameObject();
+    // The tweens stop quietly if the icon is removed first, so their callbacks may hold it.
+    Tween::Scale(icon, fullScale, 0.25f).SetEase(Ease::OutBounce).OnComplete([run, flying, target, &icon] {
+        const Vector3 end = target ? target->transform().position() : icon.position();
+        Tween::Move(icon, end, 0.4f)
+            .SetDelay(run->random().Range(0.0f, 0.3f))
+            .OnStart([run] { HapticsOf(*run).Play(HapticPreset::LightImpact); })
+            .OnComplete([flying] { flying->scene().Destroy(flying); });
+    });
+    return true;
+}
+
+}  // namespace bq

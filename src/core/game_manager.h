@@ -1,0 +1,112 @@
+#pragma once
+// The game manager: the centre of the running game.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/character_controller.h"
+#include "core/object_skip_offer_records.h"
+#include "core/offline_earn.h"
+#include "items/item_group.h"
+#include "items/unlockable.h"
+#include "platform/math/gradient.h"
+#include "platform/routine/routine.h"
+#include "platform/runtime/action.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/object_template.h"
+#include "platform/runtime/ref.h"
+
+namespace bq {
+
+class CameraRig;
+class Material;
+class Transform;
+class VersusMatch;
+
+// The scene component at the centre of the game: owns the money, the item groups, the skip
+// offers, the offline record and the player's character record. At creation it caps the
+// resolution, takes its remote tuning and wires the item groups; on its first frame it loads
+// the saved state and spawns the player's character; every frame it feeds the sky with the
+// character's height. Everything else reaches it through `instance`.
+class GameManager : public Component {
+  public:
+    using ItemGroup = bq::ItemGroup;
+    using OfflineEarn = bq::OfflineEarn;
+    using ObjectSkipOfferData = bq::ObjectSkipOfferData;
+    using ObjectSkipOfferRemote = bq::ObjectSkipOfferRemote;
+
+    static inline Ref<GameManager> instance;
+
+    std::shared_ptr<ItemGroup> WeightGroup;              // the group named "Weight", found at creation
+    std::shared_ptr<ItemGroup> GeneticGroup;             // the group named "Genetic", found at creation
+    std::vector<std::shared_ptr<ItemGroup>> itemGroups;  // designer: every group, shop order
+    bool CharacterLoaded = false;                        // the player has a saved profile
+    std::shared_ptr<CharacterController::Character> playerCharacter;  // set by the load
+    Template CharacterPrefab;                                         // designer: template of every character
+    Ref<Transform> CharacterSpawnPoint;     // designer: where the player's character stands
+    Ref<CameraRig> VirtualCamera;           // designer: the main view's rig
+    Ref<bq::VersusMatch> VersusMatch;       // designer: the versus battle controller
+    Ref<Transform> LevelEnvironment;        // designer: root of the level scenery
+    float ItemCostMultiplier = 1;           // on every item cost; remote at creation
+    bool blockClicks = false;               // no lifts, taps or camera gestures
+    Ref<Transform> Earth;                   // designer: a scenery object
+    std::vector<Gradient> SkyboxGradients;  // designer: [0] and [1] are the sky's ramps
+    std::shared_ptr<OfflineEarn> offlineEarn = std::make_shared<OfflineEarn>();  // the last departure
+    std::vector<ObjectSkipOfferData> ObjectSkipOffers;  // designer; replaced and merged at creation
+    Action<const std::shared_ptr<Unlockable>&> NewItemUnlockedAction;  // an item unlocked the first time
+    Action<> SellButtonAction;                                         // after every sale
+    std::int32_t lastHeight = 0;  // whole-unit head height last given to the sky
+    double _totalCurrency = 0;    // designer initial money; behind TotalCurrency
+
+    // The money. Every change goes through the setter, which stores it at once as text in the
+    // current number culture under "TotalCurrency".
+    double TotalCurrency() const { return _totalCurrency; }
+    void SetTotalCurrency(double value);
+    // The player's level: `LastUnlocked` of the weight group (-1 before it is found).
+    std::int32_t UnlockedItemToLevel() const;
+    // The first group named exactly `name`, or nullptr.
+    std::shared_ptr<ItemGroup> GetItemGroup(const std::string& name) const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool focused) override;
+
+    // Loads money, profile and character state, spawns the player's character and loads every
+    // item group. Called once, on the first frame.
+    void LoadSave();
+    // Waits for the HUD, then opens the character creator.
+    Routine CharacterCreator();
+    // Turns all the player's muscle into money, flies up to ten money icons to the counter and
+    // runs SellButtonAction.
+    void SellMuscles();
+    // The object skip offer schedule.
+    Routine WaitForSkipOffer();
+    // Offers what was earned while the game was away.
+    void ShowOfflineEarning();
+
+    // The selection callbacks of the two groups: the weight group's puts the selected lift
+    // object into the character's first hand; the genetic group's does nothing.
+    void SellectItemActionWeight();
+    void SellectItemActionGenetic();
+
+  private:
+    // The application is being left with a loaded character: the offline record is filled and
+    // stored and the reminder notifications are scheduled here.
+    void RecordDeparture();
+    void CapResolution();
+    void LoadSkipOffers();
+    // The sky material of the runtime, or nullptr when the scene has none.
+    Material* SkyMaterial() const;
+    void SpawnPlayerCharacter(const PlayerInfo& profile);
+    // One money icon of a sale: a copy of the HUD's template that pops up between the
+    // character's money spawn points, then flies to the money counter and removes itself.
+    // False (logged) when the HUD or the character lacks the pieces for it.
+    bool FlyMoneyIcon(const CharacterController& character);
+};
+
+}  // namespace bq

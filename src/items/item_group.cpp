@@ -1,0 +1,138 @@
+#include "items/item_group.h"
+
+#include "core/game_manager.h"
+#include "core/remote_keys.h"
+#include "items/item_group_record.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/analytics_client.h"
+#include "platform/store/key_value_store.h"
+
+namespace bq {
+
+namespace {
+
+constexpr std::string_view kModule = "items";
+
+// The store of the running game; null (logged) when no game manager runs.
+KeyValueStore* Store() {
+    if (!GameManager::instance) {
+        Log::Error(kModule, "no game manager: item groups are neither saved nor loaded");
+        return nullptr;
+    }
+    KeyValueStore* store = GameManager::instance->runtime().Find<KeyValueStore>();
+    if (store == nullptr) Log::Error(kModule, "the runtime provides no key-value store");
+    return store;
+}
+
+int Level() {
+    return GameManager::instance ? GameManager::instance->UnlockedItemToLevel() : -1;
+}
+
+}  // namespace
+
+std::shared_ptr<Unlockable> ItemGroup::FindItem(std::string_view id) const {
+    for (const auto& item : items) {
+        if (item != nullptr && item->Id == id) return item;
+    }
+    return nullptr;
+}
+
+void ItemGroup::SellectItem(const std::shared_ptr<Unlockable>& item) {
+    if (item == nullptr) {
+        Log::Error(kModule, ItemGroupName + ": selection of no item ignored");
+        return;
+    }
+    if (LastUnlocked < item->index) LastUnlocked = item->index;
+    if (!item->Unlocked) {
+        if (GameManager::instance) GameManager::instance->NewItemUnlockedAction(item);
+        // The level of every report is the weight level, also for items of other groups.
+        AnalyticsClient::Event("UnlockItem", Level(), Params::New().Set("item", item->Id));
+        if (ItemGroupName == "Weight") {
+            AnalyticsClient::LevelStarted(Level());
+            AnalyticsClient::LevelCompleted(Level() - 1);
+        }
+    }
+    item->Unlocked = true;
+    SellectedItem = item;
+    SellectItemAction();
+    SaveGroup();
+}
+
+void ItemGroup::SaveGroup() const {
+    KeyValueStore* store = Store();
+    if (store == nullptr) return;
+    store->SetString(SaveKey(), ItemGroupToJson(ItemGroupName, items, SellectedItem.get(),
+                                                JsonWriteSettings{.indented = true}));
+}
+
+void ItemGroup::LoadGroup() {
+    if (items.empty() || items.front() == nullptr) {
+        Log::Error(kModule, "item group \"" + ItemGroupName + "\" has no items; nothing to select");
+        return;
+    }
+    LoadRemote(items.front());
+
+    KeyValueStore* store = Store();
+    const std::string key = SaveKey();
+    if (store == nullptr || !store->HasKey(key)) {
+        SellectItem(items.front());
+        return;
+    }
+    JsonResult<ItemGroupRecord> saved = ItemGroupFromJson(store->GetString(key), JsonReadSettings{});
+    if (!saved) {
+        Log::Warning(kModule,
+                     "could not read \"" + key + "\" (" + saved.error() + "); the first item is selected");
+        SellectItem(items.front());
+        return;
+    }
+    for (const auto& savedItem : saved->items) {
+        if (auto item = FindItem(savedItem->Id)) item->Unlocked = savedItem->Unlocked;
+    }
+    std::shared_ptr<Unlockable> selected =
+        saved->SellectedItem ? FindItem(saved->SellectedItem->Id) : nullptr;
+    if (selected == nullptr) {
+        Log::Warning(kModule,
+                     "\"" + key + "\" selects " +
+                         (saved->SellectedItem ? "\"" + saved->SellectedItem->Id + "\"" : "nothing") +
+                         ", which is not in the group; the first item is selected");
+        selected = items.front();
+    }
+    SellectItem(selected);
+}
+
+void ItemGroup::LoadRemote(const std::shared_ptr<Unlockable>& item) {
+    const std::string key = RemoteKeys::ItemGroupValuesKey(ItemGroupName);
+    const std::string text = RemoteConfig::GetInstance().Get(key, "");
+    // Only lift objects take remote values, so the genetic group never does.
+    if (text.empty() || dynamic_cast<const LiftObjectData*>(item.get()) == nullptr) return;
+
+    JsonResult<ItemGroupRecord> remote = ItemGroupFromJson(text, JsonReadSettings{.honourTypeTags = true});
+    if (!remote) {
+        Log::Warning(kModule,
+                     "could not read remote \"" + key + "\" (" + remote.error() + "); authored items kept");
+        return;
+    }
+    std::vector<std::shared_ptr<Unlockable>> reordered;
+    for (const auto& entry : remote->items) {
+        const auto* remoteItem = dynamic_cast<const LiftObjectData*>(entry.get());
+        if (remoteItem == nullptr) continue;  // no type tag naming a lift object
+        for (const auto& candidate : items) {
+            auto* liftObject = dynamic_cast<LiftObjectData*>(candidate.get());
+            if (liftObject == nullptr || liftObject->Id != remoteItem->Id) continue;
+            liftObject->Cost = remoteItem->Cost;
+            liftObject->MuscleGain = remoteItem->MuscleGain;
+            reordered.push_back(candidate);
+            break;
+        }
+    }
+    // A group left empty could select nothing; keep the authored list rather than break the game.
+    if (reordered.empty()) {
+        Log::Warning(kModule,
+                     "remote \"" + key + "\" names no lift object of the group; authored items kept");
+        return;
+    }
+    items = std::move(reordered);
+}
+
+}  // namespace bq

@@ -1,0 +1,81 @@
+#pragma once
+// The HUD and the registry of the game's windows.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/object_template.h"
+#include "platform/runtime/ref.h"
+
+namespace bq {
+
+class BattleButton;
+class Button;
+class Canvas;
+class CharacterCreator;
+class CurrentItemUI;
+class GameObject;
+class Image;
+class NextItemUI;
+class ObjectSkipOffer;
+class OfflineMuscleUI;
+class OnboardUI;
+class PowerupOffer;
+class RewardedButton;
+class Shop;
+class Text;
+class Unlockable;
+
+// The main HUD (muscle and money counters, sell and battle buttons, the panel of the weight in
+// hand) and, at the same time, the registry through which the rest of the game reaches the
+// windows and widgets of the interface. One instance.
+class UIManager : public Component {
+  public:
+    static inline Ref<UIManager> instance;
+
+    Ref<Canvas> IngameCanvas;                    // the in-game HUD; enabled once the character is loaded
+    Ref<Canvas> IdleCanvas;                      // the lifting screen; off during a versus match
+    std::vector<Ref<Button>> IngameButtons;      // hidden and shown by the debug panel
+    Ref<GameObject> TopBar;                      // the top bar
+    Ref<bq::CurrentItemUI> currentItemUI;        // panel of the weight in hand
+    Ref<bq::ObjectSkipOffer> objectSkipOffer;    // object skip offer window
+    Ref<bq::PowerupOffer> powerupOffer;          // powerup offer window
+    Ref<bq::Shop> Shop;                          // shop window
+    Ref<bq::OfflineMuscleUI> offlineMuscleUI;    // offline earnings window
+    Ref<bq::CharacterCreator> CharacterCreator;  // character creation window
+    Ref<NextItemUI> nextItemUI;                  // panel of the next weight to buy
+    Ref<NextItemUI> secondNextItemUI;            // panel of the weight after that
+    Ref<Text> MuscleText;                        // muscle counter
+    Ref<Text> MoneyText;                         // money counter
+    Ref<Text> MuscleGainPop;                     // template of the floating muscle-gain text
+    Ref<Text> MaxScoreText;                      // best height
+    Ref<Text> CurrentScoreText;                  // current height
+    Ref<Image> moneyIcon;                        // where flying money ends
+    Ref<Image> MoneyRef;                         // hidden template of a flying money icon
+    Ref<Button> SellButtonUI;                    // the sell button
+    Ref<GameObject> MaxScoreLine;                // marker at the best height
+    Ref<GameObject> CurrentScoreLine;            // marker at the current height
+    std::shared_ptr<Unlockable> NextWeightItem;  // weight shown in nextItemUI
+    std::shared_ptr<Unlockable> SecondNextWeightItem;  // weight shown in secondNextItemUI
+    std::vector<Ref<RewardedButton>> RewardedButtons;  // level-gated rewarded buttons
+    Template ActivePowerupIdenticatorRef;              // template of an active powerup indicator
+    Ref<GameObject> ActivePowerupHolder;               // parent of the active powerup indicators
+    Ref<GameObject> PowerupButtonHolder;               // parent of the powerup buttons
+    Template PowerupButtonPrefab;                      // template of a powerup button
+    std::vector<Ref<GameObject>> OpenedPages;          // the full-screen page that is open
+    Ref<bq::OnboardUI> OnboardUI;                      // onboarding hints
+    std::int32_t ShowBattleButtonAfter = 2;            // level from which the battle button shows; remote
+    Ref<bq::BattleButton> BattleButton;                // the battle button
+
+    void Awake() override;
+    void Update() override;
+
+    // The sell button: sells the player's muscle.
+    void SellButton();
+    // The battle button: below the unlock level only the failure haptic plays.
+    void OpenVersusScreen();
+};
+
+}  // namespace bq
