@@ -55,8 +55,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             o.version = true;
         } else if (arg == "--check-assets") {
             o.checkAssets = true;
-        } else if (arg == "--script" || arg == "--data-dir" || arg == "--remote-config" || arg == "--assets" ||
-                   arg == "--culture" || arg == "--clock" || arg == "--platform" || arg == "--screenshot") {
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--remote-config" ||
+                   arg == "--assets" || arg == "--culture" || arg == "--clock" || arg == "--platform" ||
+                   arg == "--screenshot") {
             if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
             std::string s(v);
             if (arg == "--script") o.script = s;
@@ -67,21 +68,25 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             if (arg == "--clock") o.clock = s;
             if (arg == "--screenshot") o.screenshot = s;
             if (arg == "--platform") {
-                if (s != "desktop" && s != "android") return fail("--platform takes desktop or android, not " + s);
+                if (s != "desktop" && s != "android")
+                    return fail("--platform takes desktop or android, not " + s);
                 o.platform = s;
             }
         } else if (arg == "--seed") {
             unsigned seed = 0;
-            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed takes a whole number from 0 to 4294967295");
+            if (!value(v) || !ParseNumber(v, seed))
+                return fail("--seed takes a whole number from 0 to 4294967295");
             o.seed = seed;
         } else if (arg == "--screen") {
             int w = 0, h = 0;
-            if (!value(v) || !ParseScreen(v, w, h)) return fail("--screen takes WIDTHxHEIGHT in pixels, e.g. 1080x1920");
+            if (!value(v) || !ParseScreen(v, w, h))
+                return fail("--screen takes WIDTHxHEIGHT in pixels, e.g. 1080x1920");
             o.screenWidth = w;
             o.screenHeight = h;
         } else if (arg == "--dpi" || arg == "--dt" || arg == "--bot" || arg == "--after") {
             float f = 0;
-            if (!value(v) || !ParseFloat(v, f) || f <= 0) return fail(std::string(arg) + " takes a positive number");
+            if (!value(v) || !ParseFloat(v, f) || f <= 0)
+                return fail(std::string(arg) + " takes a positive number");
             if (arg == "--dpi") o.dpi = f;
             if (arg == "--dt") {
                 if (f > 1.0f) return fail("--dt takes at most 1 second per frame");

@@ -7,7 +7,9 @@ namespace bq {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -56,7 +58,8 @@ DriverParseResult ParseDriverLine(std::string_view text, int lineNumber) {
         if (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
         if (!control.empty()) command.args.emplace_back(rest);
     } else {
-        for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest)) command.args.emplace_back(w);
+        for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest))
+            command.args.emplace_back(w);
     }
     result.command = std::move(command);
     return result;

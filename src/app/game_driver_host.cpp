@@ -1,0 +1,248 @@
+#include "app/game_driver_host.h"
+
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+#include "ads/sdk_manager.h"
+#include "character/character_controller.h"
+#include "character/lift_object.h"
+#include "core/game_manager.h"
+#include "items/item_group.h"
+#include "items/unlockable.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/transform.h"
+#include "platform/services/analytics_recorder.h"
+#include "platform/services/recording_haptics.h"
+#include "platform/ui/control_registry.h"
+#include "platform/ui/text.h"
+#include "ui/ui_manager.h"
+
+namespace bq {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+CharacterController* PlayerOf(const GameManager& manager) {
+    if (!manager.playerCharacter) return nullptr;
+    return manager.playerCharacter->characterController.Get();
+}
+
+Json GroupDump(const ItemGroup& group) {
+    Json out;
+    out["selected"] = group.SellectedItem ? Json(group.SellectedItem->Id) : Json(nullptr);
+    out["lastUnlocked"] = group.LastUnlocked;
+    Json items = Json::array();
+    for (const auto& item : group.items) {
+        Json entry;
+        entry["id"] = item->Id;
+        entry["owned"] = item->Unlocked;
+        entry["cost"] = item->GetCost();
+        if (auto* weight = dynamic_cast<const LiftObjectData*>(item.get()))
+            entry["gain"] = weight->GetMuscleGain();
+        if (auto* genetic = dynamic_cast<const GeneticItemData*>(item.get())) {
+            entry["capacity"] = genetic->MaxMuscleCapacity;
+        }
+        items.push_back(std::move(entry));
+    }
+    out["items"] = std::move(items);
+    return out;
+}
+
+void AddText(Json& texts, const char* name, const Ref<Text>& text) {
+    if (text) texts[name] = text->text;
+}
+
+// The bot's shopping: the cheapest thing it could buy next (the next unowned weight or an
+// upgrade below its maximum), bought with the game's own operations.
+struct BotPurchase {
+    double cost = std::numeric_limits<double>::infinity();
+    std::function<void()> buy;
+};
+
+BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) {
+    BotPurchase best;
+    if (manager.WeightGroup) {
+        for (const auto& item : manager.WeightGroup->items) {
+            if (item->Unlocked) continue;
+            best = {static_cast<double>(item->GetCost()), [item] { item->BuyObject(false, "Ingame"); }};
+            break;
+        }
+    }
+    for (const auto& upgrade : player.upgrades) {
+        if (upgrade->UpgradeLevel >= upgrade->MaxLevel || upgrade->Cost() >= best.cost) continue;
+        std::shared_ptr<CharacterController::Upgrade> u = upgrade;
+        GameManager* m = &manager;
+        CharacterController* p = &player;
+        best = {static_cast<double>(u->Cost()), [m, u, p] {
+                    m->SetTotalCurrency(m->TotalCurrency() - u->Cost());
+                    u->UpgradeLevel += 1;
+                    u->OnUpgrade.Invoke();
+                    p->SaveUpgrades();
+                }};
+    }
+    return best;
+}
+
+// Sells only when the money after the sale pays for the cheapest next thing, then buys
+// everything affordable, cheapest first.
+void BotShop(GameManager& manager, CharacterController& player) {
+    BotPurchase next = CheapestPurchase(manager, player);
+    if (!next.buy || manager.TotalCurrency() + player.Muscle() < next.cost) return;
+    if (manager.TotalCurrency() < next.cost) manager.SellMuscles();
+    for (int guard = 0; guard < 100; ++guard) {
+        next = CheapestPurchase(manager, player);
+        if (!next.buy || manager.TotalCurrency() < next.cost) break;
+        next.buy();
+    }
+}
+
+}  // namespace
+
+GameDriverHost::GameDriverHost(SessionOptions options, std::shared_ptr<const GameAssets> assets,
+                               std::shared_ptr<AnalyticsRecorder> analytics,
+                               std::shared_ptr<RecordingHaptics> haptics)
+    : options_(std::move(options)),
+      assets_(std::move(assets)),
+      analytics_(std::move(analytics)),
+      haptics_(std::move(haptics)),
+      session_(std::make_unique<GameSession>(options_, assets_)) {}
+
+GameDriverHost::~GameDriverHost() = default;
+
+void GameDriverHost::Restart() {
+    // The wall clock carries over: a restart is a new process on the same device, not a trip
+    // back in time.
+    if (session_) {
+        options_.clock = session_->runtime().wallClock().Now();
+        session_.reset();
+    }
+    session_ = std::make_unique<GameSession>(options_, assets_);
+}
+
+Json GameDriverHost::Dump() {
+    Json dump;
+    GameManager* manager = GameManager::instance.Get();
+    CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+    dump["money"] = manager ? manager->TotalCurrency() : 0.0;
+    dump["muscle"] = player ? player->Muscle() : 0;
+    dump["maxMuscle"] = player ? player->MaxMuscle() : 0;
+    dump["level"] = manager ? manager->UnlockedItemToLevel() : -1;
+    dump["characterLoaded"] = manager ? manager->CharacterLoaded : false;
+    dump["maxScoreHeight"] = player ? player->MaxScoreHeight() : 0.0f;
+    dump["headHeight"] =
+        player && player->CharacterHeadTopPoint ? player->CharacterHeadTopPoint->position().y : 0.0f;
+    dump["bodyScale"] = player ? player->transform().localScale().x : 0.0f;
+    dump["bodyShapeWeight"] = player ? player->BodyShapeWeight : 0.0f;
+    dump["muscleMultiplier"] = player ? player->MuscleMultiplier : 1.0f;
+    dump["held"] = player && player->InstanciedLiftObject && player->InstanciedLiftObject->ObjectInfo
+                       ? Json(player->InstanciedLiftObject->ObjectInfo->Id)
+                       : Json(nullptr);
+    Json groups = Json::object();
+    if (manager) {
+        for (const auto& group : manager->itemGroups) groups[group->ItemGroupName] = GroupDump(*group);
+    }
+    dump["groups"] = std::move(groups);
+    Json upgrades = Json::array();
+    if (player) {
+        for (const auto& upgrade : player->upgrades) {
+            Json entry;
+            entry["name"] = upgrade->UpgradeName;
+            entry["level"] = upgrade->UpgradeLevel;
+            entry["maxLevel"] = upgrade->MaxLevel;
+            entry["cost"] = upgrade->Cost();
+            entry["value"] = upgrade->Value();
+            entry["nextValue"] = upgrade->NextValue();
+            upgrades.push_back(std::move(entry));
+        }
+    }
+    dump["upgrades"] = std::move(upgrades);
+
+    Json controls = Json::object();
+    for (const auto& [name, state] : ControlRegistry::Of(runtime()).All()) {
+        controls[name] =
+            Json{{"visible", state.visible}, {"interactable", state.interactable}, {"text", state.text}};
+    }
+    dump["controls"] = std::move(controls);
+
+    Json texts = Json::object();
+    Json windows = Json::array();
+    if (UIManager* ui = UIManager::instance.Get()) {
+        AddText(texts, "MuscleText", ui->MuscleText);
+        AddText(texts, "MoneyText", ui->MoneyText);
+        AddText(texts, "MaxScoreText", ui->MaxScoreText);
+        AddText(texts, "CurrentScoreText", ui->CurrentScoreText);
+    }
+    dump["texts"] = std::move(texts);
+    dump["windows"] = std::move(windows);
+    Json pauseJobs = Json::array();
+    if (SDKManager* sdk = SDKManager::instance.Get()) {
+        for (const auto& job : sdk->PauseInterstitialJobs) pauseJobs.push_back(job);
+    }
+    dump["pauseJobs"] = std::move(pauseJobs);
+
+    Json events = Json::array();
+    if (analytics_) {
+        for (const auto& event : analytics_->Take()) events.push_back(event.ToJson());
+    }
+    dump["events"] = std::move(events);
+    Json haptics = Json::array();
+    if (haptics_) {
+        for (const auto& name : haptics_->Take()) haptics.push_back(name);
+    }
+    dump["haptics"] = std::move(haptics);
+    return dump;
+}
+
+bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& error) {
+    if (command.name == "bot") {
+        if (command.args.size() != 1) {
+            error = "usage: bot MINUTES";
+            return true;
+        }
+        auto minutes = ParseDriverNumber(command.args[0]);
+        if (!minutes || *minutes <= 0 || *minutes > 100000) {
+            error = "bot: MINUTES must be a positive number of game minutes";
+            return true;
+        }
+        RunBot(*minutes, std::cout);
+        return true;
+    }
+    return false;
+}
+
+void GameDriverHost::RunBot(double minutes, std::ostream& out) {
+    if (!driver_) return;
+    const double dt = driver_->dt();
+    const long long frames = std::llround(minutes * 60.0 / dt);
+    const long long framesPerMinute = std::max<long long>(1, std::llround(60.0 / dt));
+    const long long start = runtime().time().frameCount;
+    long long nextReport = framesPerMinute;
+    while (runtime().time().frameCount - start < frames && !runtime().quitRequested()) {
+        GameManager* manager = GameManager::instance.Get();
+        CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+        if (manager && player && manager->CharacterLoaded) BotShop(*manager, *player);
+        // A tap whenever a hand may be ready: the touch begins in one frame and ends in the next.
+        driver_->Tap(driver_->screenCentre());
+        const long long played = runtime().time().frameCount - start;
+        if (played >= nextReport || played >= frames) {
+            nextReport += framesPerMinute;
+            out << "bot: minute " << played / framesPerMinute;
+            if (manager) {
+                out << " level " << manager->UnlockedItemToLevel() << " money " << manager->TotalCurrency()
+                    << " muscle " << (player ? player->Muscle() : 0);
+            }
+            if (player) {
+                for (const auto& upgrade : player->upgrades) {
+                    out << " " << upgrade->UpgradeName << " " << upgrade->UpgradeLevel;
+                }
+            }
+            out << '\n';
+        }
+    }
+    out.flush();
+}
+
+}  // namespace bq

@@ -1,0 +1,44 @@
+#pragma once
+// The game's side of the headless driver: runs, restarts, the state dump and the bot.
+
+#include <functional>
+#include <memory>
+
+#include "app/game_session.h"
+#include "platform/headless/driver_host.h"
+
+namespace bq {
+
+class AnalyticsRecorder;
+class HeadlessDriver;
+class RecordingHaptics;
+
+// Drives GameSessions for the headless driver. The recorders are the process's analytics and
+// haptics observers; the dump reports what they saw since the last dump.
+class GameDriverHost : public DriverHost {
+  public:
+    GameDriverHost(SessionOptions options, std::shared_ptr<const GameAssets> assets,
+                   std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics);
+    ~GameDriverHost() override;
+
+    Runtime& runtime() override { return session_->runtime(); }
+    void Restart() override;
+    nlohmann::ordered_json Dump() override;
+    // "bot MINUTES" runs the greedy bot.
+    bool RunGameCommand(const DriverCommand& command, std::string& error) override;
+
+    // The driver the bot taps through; set by whoever owns both.
+    void SetDriver(HeadlessDriver* driver) { driver_ = driver; }
+    // Lets the greedy bot play `minutes` of game time, printing a line per game minute.
+    void RunBot(double minutes, std::ostream& out);
+
+  private:
+    SessionOptions options_;
+    std::shared_ptr<const GameAssets> assets_;
+    std::shared_ptr<AnalyticsRecorder> analytics_;
+    std::shared_ptr<RecordingHaptics> haptics_;
+    std::unique_ptr<GameSession> session_;
+    HeadlessDriver* driver_ = nullptr;
+};
+
+}  // namespace bq

@@ -1,0 +1,54 @@
+#include "app/game_session.h"
+
+#include "platform/input/input.h"
+#include "platform/runtime/log.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/number_culture.h"
+#include "platform/ui/event_system.h"
+#include "scene/game_assets.h"
+#include "scene/game_scene.h"
+
+namespace bq {
+
+GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const GameAssets> assets)
+    : options_(options), assets_(std::move(assets)), runtime_(std::make_unique<Runtime>(options.seed)) {
+    Runtime& runtime = *runtime_;
+    runtime.screenWidth = options.screenWidth;
+    runtime.screenHeight = options.screenHeight;
+    runtime.dpi = options.dpi;
+    runtime.platform = options.platform;
+    if (options.clock) runtime.wallClock().Set(*options.clock);
+
+    // The store first: everything else may read it while it is made.
+    std::shared_ptr<KeyValueStore> store;
+    if (options.dataDir.empty()) {
+        store = std::make_shared<KeyValueStore>();
+    } else {
+        runtime.SetDataDirectory(options.dataDir);
+        store = std::make_shared<KeyValueStore>(options.dataDir);
+    }
+    runtime.Provide(store);
+    // Everything set during a frame is committed at its end, so a killed process loses at
+    // most the frame in flight; pause and quit also checkpoint the log file.
+    KeyValueStore* committed = store.get();
+    Runtime* owner = &runtime;
+    runtime.AddStageHandler(FrameStage::EndOfFrame, [committed, owner] {
+        // Outside a frame this is a pause or the quit: fold the write-ahead log in as well.
+        const bool leaving = !owner->inFrame();
+        if (committed->hasPendingChanges() || leaving) committed->Commit(leaving);
+    });
+    runtime.Provide(std::make_shared<NumberCulture>(NumberCulture::Current()));
+    Input::Install(runtime);
+    EventSystem::Install(runtime);
+
+    const GameAssets& data = *assets_;
+    runtime.RegisterScene(std::string(kGameSceneName),
+                          [&data](Scene& scene) { BuildGameScene(scene, data); });
+    runtime.LoadScene(std::string(kGameSceneName));
+}
+
+// The runtime removes its objects with their hooks while the services still exist; the
+// store, released after them, commits what they stored and closes.
+GameSession::~GameSession() = default;
+
+}  // namespace bq

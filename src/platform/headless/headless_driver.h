@@ -1,0 +1,65 @@
+#pragma once
+// The scripted front end: runs the game at a fixed frame time and reads commands.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/headless/driver_command.h"
+#include "platform/headless/driver_host.h"
+#include "platform/math/vector2.h"
+
+namespace bq {
+
+// Runs a game without a window: one command a line, each frame `dt` seconds long. The
+// commands (the README lists them with every control name):
+//   frames N            run N frames
+//   advance SECONDS     run frames for that much game time
+//   tap [X Y]           a one-finger touch: down in one frame, up in the next (runs both);
+//                       screen pixels from the bottom-left, the centre by default
+//   touch down|move|up ID [X Y]   finger events for the next frame (runs no frame)
+//   press CONTROL       a tap at the centre of a named control, through the real input path
+//   type CONTROL TEXT   presses a text field and types TEXT into it, then confirms
+//   pause | resume | focus on|off | quit | kill
+//   clock +SECONDS | clock ISO-8601    move or set the wall clock
+//   restart             a new run on the same data directory
+//   dump                one JSON line with the state
+//   expect PATH OP VALUE   checks a dump value (dotted path; OP one of == != < <= > >=)
+// and whatever the game adds (DriverHost::RunGameCommand). A bad line prints
+// "error: line N: ..." on standard error and the script goes on; the exit code is 1 if any
+// line failed.
+class HeadlessDriver {
+  public:
+    HeadlessDriver(DriverHost& host, float dt, std::ostream& out, std::ostream& err);
+
+    // Runs every line of the script; returns the exit code.
+    int RunScript(std::istream& script);
+    // Runs one parsed command; false with `error` set when it failed.
+    bool Run(const DriverCommand& command, std::string& error);
+
+    // The building blocks, also used by the game's bot.
+    void Frames(int count);
+    void Tap(Vector2 screenPoint);
+    bool Press(const std::string& control, std::string& error);
+    Vector2 screenCentre() const;
+    nlohmann::ordered_json Dump();
+    // True once `quit` or `kill` ended the run; the rest of the script is skipped.
+    bool ended() const { return ended_; }
+    float dt() const { return dt_; }
+
+    // `kill` ends the process at once; tests replace it.
+    std::function<void()> kill;
+
+  private:
+    bool Expect(const DriverCommand& command, std::string& error);
+    bool ParsePoint(const DriverCommand& command, std::size_t at, Vector2& point, std::string& error) const;
+
+    DriverHost& host_;
+    float dt_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool ended_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace bq

@@ -1,0 +1,9 @@
+#include "platform/ui/button.h"
+
+namespace bq {
+
+void Button::OnPointerClick(PointerEvent& /*event*/) {
+    if (IsInteractable()) onClick();
+}
+
+}  // namespace bq

@@ -1,0 +1,64 @@
+#include "platform/ui/control_registry.h"
+
+#include <memory>
+
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace bq {
+
+ControlRegistry& ControlRegistry::Of(Runtime& runtime) {
+    if (auto* found = runtime.Find<ControlRegistry>()) return *found;
+    runtime.Provide(std::make_shared<ControlRegistry>());
+    return runtime.Get<ControlRegistry>();
+}
+
+void ControlRegistry::Register(std::string name, Selectable& control) {
+    controls_[std::move(name)] = &control;
+}
+
+void ControlRegistry::Unregister(std::string_view name) {
+    if (auto it = controls_.find(name); it != controls_.end()) controls_.erase(it);
+}
+
+Selectable* ControlRegistry::FindSelectable(std::string_view name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second.Get();
+}
+
+std::optional<ControlState> ControlRegistry::Find(std::string_view name) const {
+    const Selectable* control = FindSelectable(name);
+    if (!control) return std::nullopt;
+    return StateOf(*control);
+}
+
+std::vector<std::pair<std::string, ControlState>> ControlRegistry::All() const {
+    std::vector<std::pair<std::string, ControlState>> all;
+    for (const auto& [name, ref] : controls_) {
+        if (const Selectable* control = ref.Get()) all.emplace_back(name, StateOf(*control));
+    }
+    return all;
+}
+
+ControlState ControlRegistry::StateOf(const Selectable& control) {
+    ControlState state;
+    GameObject& object = control.gameObject();
+    if (auto* rect = object.GetComponent<RectTransform>()) state.screenRect = rect->screenRect();
+    bool canvasShown = false;
+    for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            canvasShown = canvas->visibleInHierarchy();
+            break;
+        }
+    }
+    state.visible = object.activeInHierarchy() && canvasShown;
+    state.interactable = state.visible && control.IsInteractable();
+    if (auto* text = object.GetComponentInChildren<Text>()) state.text = text->text;
+    return state;
+}
+
+}  // namespace bq

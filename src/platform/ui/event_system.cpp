@@ -1,0 +1,371 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/input/input.h"
+#include "platform/math/texture2d.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/drag_handler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/preview_3d.h"
+#include "platform/ui/preview_renderer.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_layout.h"
+
+namespace bq {
+
+namespace {
+
+// The nearest live component of type T at or above object, as handlers are found.
+template <class T>
+T* FindHandler(GameObject* object) {
+    for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.componentAt(i);
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* match = dynamic_cast<T*>(c)) return match;
+        }
+    }
+    return nullptr;
+}
+
+Component* FindDragComponent(GameObject* object) {
+    for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.componentAt(i);
+            if (c->isActiveAndEnabled() && dynamic_cast<DragHandler*>(c)) return c;
+        }
+    }
+    return nullptr;
+}
+
+// A plain grey picture for previews when no renderer is there (headless runs).
+std::shared_ptr<Texture2D> Placeholder(const Preview3D& preview) {
+    auto texture = std::make_shared<Texture2D>(8, 8);
+    texture->name = "preview:" + preview.name();
+    texture->SetPixels(std::vector<Color>(64, Color::gray()));
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), input_(Input::Install(runtime)) {
+    inputHandler_ = runtime.AddStageHandler(FrameStage::Input, [this] { Process(); });
+    drawHandler_ = runtime.AddStageHandler(FrameStage::Draw, [this] { Draw(); });
+}
+
+EventSystem::~EventSystem() {
+    runtime_.RemoveStageHandler(inputHandler_);
+    runtime_.RemoveStageHandler(drawHandler_);
+}
+
+EventSystem& EventSystem::Install(Runtime& runtime) {
+    if (EventSystem* existing = runtime.Find<EventSystem>()) return *existing;
+    auto events = std::make_shared<EventSystem>(runtime);
+    EventSystem* raw = events.get();
+    runtime.Provide<EventSystem>(std::move(events));
+    return *raw;
+}
+
+void EventSystem::AddCanvas(Canvas* canvas) {
+    if (!canvas) return;
+    for (const auto& c : canvases_) {
+        if (c.Get() == canvas) return;
+    }
+    canvases_.emplace_back(canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+void EventSystem::AddPreview(Preview3D* preview) {
+    if (!preview) return;
+    for (const auto& p : previews_) {
+        if (p.Get() == preview) return;
+    }
+    previews_.emplace_back(preview);
+}
+
+void EventSystem::RemovePreview(Preview3D* preview) {
+    std::erase_if(previews_, [preview](const Ref<Preview3D>& p) { return !p || p.Get() == preview; });
+}
+
+std::vector<const Canvas*> EventSystem::SortedCanvases() {
+    struct Entry {
+        const Canvas* canvas;
+        int order;
+        std::vector<int> path;  // sibling indices from the scene root down
+    };
+    std::vector<Entry> entries;
+    for (const auto& ref : canvases_) {
+        const Canvas* canvas = ref.Get();
+        if (!canvas || !canvas->sortsOnItsOwn() || !canvas->visibleInHierarchy()) continue;
+        Entry entry{canvas, canvas->sortingOrder, {}};
+        for (const Transform* t = &canvas->transform(); t; t = t->parent())
+            entry.path.push_back(t->GetSiblingIndex());
+        std::reverse(entry.path.begin(), entry.path.end());
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.path < b.path;
+    });
+    std::vector<const Canvas*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& e : entries) sorted.push_back(e.canvas);
+    return sorted;
+}
+
+UIDrawList EventSystem::BuildDrawList() {
+    UIDrawList list;
+    for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, list.items);
+    return list;
+}
+
+Graphic* EventSystem::Raycast(Vector2 screenPoint) {
+    return BuildDrawList().Raycast(screenPoint);
+}
+
+GameObject* EventSystem::RaycastObject(Vector2 screenPoint) {
+    Graphic* hit = Raycast(screenPoint);
+    return hit ? &hit->gameObject() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
+    return Raycast(screenPoint) != nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+    if (pointerId == kMousePointerId) {
+        return input_.mousePresent() && IsPointerOverUI(input_.mousePosition());
+    }
+    const Touch* touch = input_.FindTouch(pointerId);
+    return touch && IsPointerOverUI(touch->position);
+}
+
+InputField* EventSystem::focused() const {
+    return focused_.Get();
+}
+
+void EventSystem::SetFocus(InputField* field) {
+    InputField* current = focused_.Get();
+    if (current == field) return;
+    focused_ = field;
+    listDirty_ = true;
+    if (current) current->Unfocused();
+    // The old field's onEndEdit may have moved the focus already.
+    if (field && focused_.Get() == field) field->Focused();
+}
+
+Graphic* EventSystem::Hit(Vector2 point) {
+    if (listDirty_) {
+        list_ = BuildDrawList();
+        listDirty_ = false;
+    }
+    return list_.Raycast(point);
+}
+
+PointerEvent EventSystem::MakeEvent(int id, const Pointer& pointer, Vector2 delta) {
+    PointerEvent event;
+    event.eventSystem = this;
+    event.pointerId = id;
+    event.position = pointer.position;
+    event.delta = delta;
+    event.pressPosition = pointer.pressPosition;
+    return event;
+}
+
+void EventSystem::Process() {
+    listDirty_ = true;
+    if (input_.touchCount() > 0) {
+        // A copy: handlers never change Input, but they may run long and the loop must not care.
+        const std::vector<Touch> touches = input_.touches();
+        for (const Touch& touch : touches) {
+            switch (touch.phase) {
+                case TouchPhase::Began:
+                    Press(touch.fingerId, touch.position);
+                    break;
+                case TouchPhase::Moved:
+                case TouchPhase::Stationary:
+                    Move(touch.fingerId, touch.position);
+                    break;
+                case TouchPhase::Ended:
+                    Move(touch.fingerId, touch.position);
+                    Release(touch.fingerId, touch.position);
+                    break;
+                case TouchPhase::Canceled:
+                    Cancel(touch.fingerId);
+                    break;
+            }
+        }
+        // A finger that vanished without an end (the front end lost it) clicks nothing.
+        std::vector<int> lost;
+        for (const auto& [id, pointer] : pointers_) {
+            if (id != kMousePointerId && !input_.FindTouch(id)) lost.push_back(id);
+        }
+        for (int id : lost) Cancel(id);
+    } else if (input_.mousePresent()) {
+        const Vector2 at = input_.mousePosition();
+        if (input_.GetMouseButtonDown(0)) {
+            Press(kMousePointerId, at);
+        } else if (input_.GetMouseButton(0)) {
+            Move(kMousePointerId, at);
+        } else if (input_.GetMouseButtonUp(0) && input_.mouseCanceled()) {
+            Cancel(kMousePointerId);
+        } else if (input_.GetMouseButtonUp(0)) {
+            Move(kMousePointerId, at);
+            Release(kMousePointerId, at);
+        }
+        if (input_.mouseScrollDelta() != Vector2::zero()) Scroll(at, input_.mouseScrollDelta());
+    }
+    ProcessTyping();
+}
+
+void EventSystem::Press(int id, Vector2 position) {
+    Cancel(id);  // a pointer that went down again without coming up first
+    Graphic* hit = Hit(position);
+    GameObject* over = hit ? &hit->gameObject() : nullptr;
+    Selectable* press = FindHandler<Selectable>(over);
+    Component* drag = FindDragComponent(over);
+
+    // Pressing anything but the focused field ends its edit.
+    if (focused_ && focused_.Get() != press) SetFocus(nullptr);
+
+    Pointer& pointer = pointers_[id];
+    pointer = Pointer{};
+    pointer.position = position;
+    pointer.pressPosition = position;
+    pointer.press = press;
+    pointer.drag = drag;
+    pointer.eligibleForClick = true;
+    if (Selectable* target = pointer.press.Get()) {
+        PointerEvent event = MakeEvent(id, pointer, {});
+        target->OnPointerDown(event);
+        listDirty_ = true;
+    }
+}
+
+void EventSystem::Move(int id, Vector2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& pointer = it->second;
+    const Vector2 delta = position - pointer.position;
+    if (delta == Vector2::zero()) return;
+    pointer.position = position;
+
+    Component* dragComponent = pointer.drag.Get();
+    auto* handler = dynamic_cast<DragHandler*>(dragComponent);
+    if (!handler) return;
+    PointerEvent event = MakeEvent(id, pointer, delta);
+    if (!pointer.dragging) {
+        const bool far = Vector2::Distance(position, pointer.pressPosition) >= dragThreshold;
+        if (!far && handler->usesDragThreshold()) return;
+        pointer.dragging = true;
+        handler->OnBeginDrag(event);
+        // The drag belongs to another object than the press: the press is over, unclicked.
+        if (Selectable* press = pointer.press.Get();
+            press && &press->gameObject() != &dragComponent->gameObject()) {
+            press->OnPointerUp(event);
+            pointer.press.Reset();
+            pointer.eligibleForClick = false;
+        }
+        listDirty_ = true;
+    }
+    // The handler may have been removed by its own begin-drag work.
+    if (auto* still = dynamic_cast<DragHandler*>(pointer.drag.Get())) {
+        still->OnDrag(event);
+        listDirty_ = true;
+    }
+}
+
+void EventSystem::Release(int id, Vector2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer pointer = std::move(it->second);
+    pointers_.erase(it);
+    pointer.position = position;
+
+    Graphic* hit = Hit(position);
+    Selectable* under = FindHandler<Selectable>(hit ? &hit->gameObject() : nullptr);
+    PointerEvent event = MakeEvent(id, pointer, {});
+    if (Selectable* press = pointer.press.Get()) {
+        press->OnPointerUp(event);
+        listDirty_ = true;
+        if (pointer.eligibleForClick && pointer.press.Get() == under && under) under->OnPointerClick(event);
+    }
+    if (pointer.dragging) {
+        if (auto* handler = dynamic_cast<DragHandler*>(pointer.drag.Get())) handler->OnEndDrag(event);
+        listDirty_ = true;
+    }
+}
+
+void EventSystem::Cancel(int id) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer pointer = std::move(it->second);
+    pointers_.erase(it);
+    PointerEvent event = MakeEvent(id, pointer, {});
+    if (Selectable* press = pointer.press.Get()) press->OnPointerUp(event);
+    if (pointer.dragging) {
+        if (auto* handler = dynamic_cast<DragHandler*>(pointer.drag.Get())) handler->OnEndDrag(event);
+    }
+    listDirty_ = true;
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 delta) {
+    Graphic* hit = Hit(position);
+    ScrollView* view = FindHandler<ScrollView>(hit ? &hit->gameObject() : nullptr);
+    if (!view) return;
+    PointerEvent event;
+    event.eventSystem = this;
+    event.pointerId = kMousePointerId;
+    event.position = position;
+    event.scrollDelta = delta;
+    view->OnScroll(event);
+    listDirty_ = true;
+}
+
+void EventSystem::ProcessTyping() {
+    InputField* field = focused_.Get();
+    if (!field) return;
+    if (!field->IsInteractable()) {
+        SetFocus(nullptr);
+        return;
+    }
+    if (input_.GetKeyDown(KeyCode::Escape)) {
+        field->CancelEdit();
+        return;
+    }
+    if (!input_.inputString().empty()) field->ProcessTyped(input_.inputString());
+}
+
+void EventSystem::Draw() {
+    drawList_ = BuildDrawList();
+    UpdatePreviews();
+}
+
+void EventSystem::UpdatePreviews() {
+    PreviewRenderer* renderer = runtime_.Find<PreviewRenderer>();
+    // A copy: a listener may show or hide other previews.
+    const std::vector<Ref<Preview3D>> previews = previews_;
+    for (const auto& ref : previews) {
+        Preview3D* preview = ref.Get();
+        if (!preview || !preview->isActiveAndEnabled() || !preview->needsRender()) continue;
+        std::shared_ptr<Texture2D> picture = renderer ? renderer->Render(*preview) : nullptr;
+        if (!picture) picture = Placeholder(*preview);
+        preview->CompleteRender(std::move(picture));
+    }
+    std::erase_if(previews_, [](const Ref<Preview3D>& p) { return !p; });
+}
+
+}  // namespace bq

@@ -1,0 +1,129 @@
+#pragma once
+// The UI's service: hit tests and the routing of touches, clicks, drags and typing.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/math/vector2.h"
+#include "platform/runtime/ref.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_layout.h"
+
+namespace bq {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+class Input;
+class InputField;
+class Preview3D;
+class Runtime;
+class Selectable;
+
+// One per run (a service, `runtime.Get<EventSystem>()`). It knows the run's canvases, answers
+// hit tests, and in frame stage 1, right after Input is latched, routes the frame's pointers
+// to the widgets:
+//   - a pointer that goes down presses the nearest Selectable at or above the top-most
+//     raycast target under it (pressing anything else ends the focused field's edit);
+//   - moving past dragThreshold hands the pointer to the nearest DragHandler there (a scroll
+//     view, a slider); a drag taken by another object than the pressed one cancels its click;
+//   - going up over the same Selectable it went down on clicks it (buttons check
+//     interactable then); a cancelled touch clicks nothing;
+//   - the mouse wheel scrolls the scroll view under the mouse;
+//   - typed text goes to the focused input field.
+// Touches are routed when there are any; otherwise the mouse (button 0). In frame stage 8 it
+// lays out every canvas and lists what to draw (drawList()), then has 3D previews that need a
+// picture rendered; front ends install it before they add their own draw handler.
+//
+// Screen points are pixels with the origin at the bottom-left, +Y up, as the camera's screen
+// points; front ends convert window coordinates before feeding Input.
+class EventSystem {
+  public:
+    explicit EventSystem(Runtime& runtime);
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem();
+
+    // The run's EventSystem: provided (with Input, hooked before it) on the first call,
+    // found after. Canvases call it when they are enabled, so a scene with UI always has one.
+    static EventSystem& Install(Runtime& runtime);
+
+    float dragThreshold = 10;  // screen pixels a press moves before it becomes a drag
+
+    // Hit test: the top-most shown graphic with raycastTarget under the point, on a shown
+    // canvas, or nullptr. Lays the UI out first, so it reflects the UI as it is now.
+    Graphic* Raycast(Vector2 screenPoint);
+    GameObject* RaycastObject(Vector2 screenPoint);
+    // Is this point / this touch's position / the mouse over a UI element that takes touches?
+    // The character asks before turning a touch into a lift. A finger with no touch this
+    // frame is over nothing; kMousePointerId asks for the mouse, which is over nothing while no
+    // mouse has been seen (phones, the driver's taps).
+    bool IsPointerOverUI(Vector2 screenPoint);
+    bool IsPointerOverUI(int pointerId);
+    bool IsPointerOverUI() { return IsPointerOverUI(kMousePointerId); }
+
+    // The shown graphics, laid out and in draw order, for the front end and tools.
+    UIDrawList BuildDrawList();
+    // The list built at this frame's draw stage (what the front end draws).
+    const UIDrawList& drawList() const { return drawList_; }
+
+    // The one focused input field, if any; SetFocus(nullptr) ends its edit.
+    InputField* focused() const;
+    void SetFocus(InputField* field);
+    // A field is focused: the front end should deliver typed text (SDL_StartTextInput).
+    bool wantsTextInput() const { return focused() != nullptr; }
+
+    // Routes the frame's input (frame stage 1).
+    void Process();
+    // Lays out the UI, keeps the draw list and renders previews that need a picture (frame
+    // stage 8).
+    void Draw();
+    void UpdatePreviews();
+
+    // Registration by the widgets themselves.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddPreview(Preview3D* preview);
+    void RemovePreview(Preview3D* preview);
+    // Sorting canvases that are shown, in draw order.
+    std::vector<const Canvas*> SortedCanvases();
+    // The run's layout pass.
+    UILayout& layout() { return layout_; }
+
+  private:
+    struct Pointer {
+        Vector2 position;
+        Vector2 pressPosition;
+        Ref<Selectable> press;
+        Ref<Component> drag;  // a component that is a DragHandler
+        bool eligibleForClick = false;
+        bool dragging = false;
+    };
+
+    Graphic* Hit(Vector2 point);
+    PointerEvent MakeEvent(int id, const Pointer& pointer, Vector2 delta);
+    void Press(int id, Vector2 position);
+    void Move(int id, Vector2 position);
+    void Release(int id, Vector2 position);
+    void Cancel(int id);
+    void Scroll(Vector2 position, Vector2 delta);
+    void ProcessTyping();
+
+    Runtime& runtime_;
+    Input& input_;
+    UILayout layout_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Preview3D>> previews_;
+    std::map<int, Pointer> pointers_;
+    Ref<InputField> focused_;
+    UIDrawList list_;        // the list hit tests use while routing
+    UIDrawList drawList_;    // built at the draw stage
+    bool listDirty_ = true;  // a widget reacted since it was built
+    int inputHandler_ = 0;
+    int drawHandler_ = 0;
+};
+
+}  // namespace bq

@@ -1,0 +1,20 @@
+#pragma once
+// The front end's service that turns a Preview3D into a picture.
+
+#include <memory>
+
+namespace bq {
+
+class Preview3D;
+class Texture2D;
+
+// Renders 3D previews into textures; the desktop front end provides one
+// (`runtime.Provide<PreviewRenderer>(...)`). Render returns a new texture of the preview's
+// textureSize, or nullptr when it cannot, in which case a placeholder is used.
+class PreviewRenderer {
+  public:
+    virtual ~PreviewRenderer() = default;
+    virtual std::shared_ptr<Texture2D> Render(const Preview3D& preview) = 0;
+};
+
+}  // namespace bq

@@ -1,0 +1,418 @@
+#include "scene/game_assets.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/log.h"
+
+namespace bq {
+
+namespace {
+
+using nlohmann::json;
+
+// Collects the problems of one file, each naming the file and the entry.
+class AssetFile {
+  public:
+    AssetFile(const std::filesystem::path& directory, std::string name, std::vector<std::string>& errors)
+        : name_(std::move(name)), errors_(errors) {
+        std::ifstream in(directory / name_);
+        if (!in) {
+            Error("", "cannot be read");
+            return;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        root_ = json::parse(text.str(), nullptr, false);
+        if (root_.is_discarded() || !root_.is_object()) {
+            Error("", "is not a JSON object");
+            root_ = json();
+        }
+    }
+
+    bool ok() const { return root_.is_object(); }
+    const json& root() const { return root_; }
+    int errorCount() const { return count_; }
+
+    void Error(const std::string& entry, const std::string& what) {
+        std::string line = name_ + ": " + (entry.empty() ? "" : entry + ": ") + what;
+        Log::Error("assets", line);
+        errors_.push_back(std::move(line));
+        ++count_;
+    }
+
+    // Typed members: each reports a wrong type or range and leaves `out` alone.
+    bool Int(const json& object, const char* key, const std::string& entry, std::int32_t& out, bool required,
+             std::int64_t min = 0, std::int64_t max = std::numeric_limits<std::int32_t>::max()) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) Error(entry, std::string("needs \"") + key + "\"");
+            return false;
+        }
+        if (!it->is_number_integer())
+            return Error(entry, std::string("\"") + key + "\" must be a whole number"), false;
+        const std::int64_t v = it->get<std::int64_t>();
+        if (v < min || v > max) {
+            Error(entry, std::string("\"") + key + "\" must be from " + std::to_string(min) + " to " +
+                             std::to_string(max));
+            return false;
+        }
+        out = static_cast<std::int32_t>(v);
+        return true;
+    }
+    bool Float(const json& object, const char* key, const std::string& entry, float& out, bool required,
+               double min = -1e30, double max = 1e30) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) Error(entry, std::string("needs \"") + key + "\"");
+            return false;
+        }
+        if (!it->is_number()) return Error(entry, std::string("\"") + key + "\" must be a number"), false;
+        const double v = it->get<double>();
+        if (!std::isfinite(v) || v < min || v > max) {
+            Error(entry, std::string("\"") + key + "\" is out of range");
+            return false;
+        }
+        out = static_cast<float>(v);
+        return true;
+    }
+    bool String(const json& object, const char* key, const std::string& entry, std::string& out,
+                bool required) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) Error(entry, std::string("needs \"") + key + "\"");
+            return false;
+        }
+        if (!it->is_string()) return Error(entry, std::string("\"") + key + "\" must be text"), false;
+        out = it->get<std::string>();
+        return true;
+    }
+    bool Colour(const json& object, const char* key, const std::string& entry, Color& out, bool required) {
+        std::string text;
+        if (!String(object, key, entry, text, required)) return false;
+        auto colour = Color::FromHex(text);
+        if (!colour)
+            return Error(entry, std::string("\"") + key + "\" must be a colour like \"#RRGGBB\""), false;
+        out = *colour;
+        return true;
+    }
+    const json* Array(const json& object, const char* key, const std::string& entry) {
+        auto it = object.find(key);
+        if (it == object.end() || !it->is_array()) {
+            Error(entry, std::string("needs the list \"") + key + "\"");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& errors_;
+    json root_;
+    int count_ = 0;
+};
+
+void LoadItems(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "items.json", assets.errors);
+    if (!file.ok()) return;
+    const json* groups = file.Array(file.root(), "groups", "");
+    if (!groups) return;
+    std::vector<ItemGroupAsset> loaded;
+    for (std::size_t g = 0; g < groups->size(); ++g) {
+        const json& entry = (*groups)[g];
+        std::string where = "groups[" + std::to_string(g) + "]";
+        if (!entry.is_object()) {
+            file.Error(where, "must be an object");
+            continue;
+        }
+        ItemGroupAsset group;
+        file.String(entry, "ItemGroupName", where, group.ItemGroupName, true);
+        if (!group.ItemGroupName.empty()) where += " \"" + group.ItemGroupName + "\"";
+        file.Colour(entry, "GroupColor", where, group.GroupColor, false);
+        std::string kind = "weight";
+        file.String(entry, "kind", where, kind, true);
+        if (kind != "weight" && kind != "genetic")
+            file.Error(where, "\"kind\" must be \"weight\" or \"genetic\"");
+        group.liftObjects = kind != "genetic";
+        const json* items = file.Array(entry, "items", where);
+        if (!items) continue;
+        std::set<std::string> ids;
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const json& it = (*items)[i];
+            std::string at = where + " items[" + std::to_string(i) + "]";
+            if (!it.is_object()) {
+                file.Error(at, "must be an object");
+                continue;
+            }
+            ItemAsset item;
+            if (!file.String(it, "Id", at, item.Id, true) || item.Id.empty()) {
+                if (item.Id.empty() && it.contains("Id")) file.Error(at, "\"Id\" must not be empty");
+                continue;
+            }
+            at += " \"" + item.Id + "\"";
+            if (!ids.insert(item.Id).second) {
+                file.Error(at, "repeats an Id of this group; the later entry is skipped");
+                continue;
+            }
+            file.Int(it, "Cost", at, item.Cost, true);
+            if (auto u = it.find("Unlocked"); u != it.end()) {
+                if (u->is_boolean())
+                    item.Unlocked = u->get<bool>();
+                else
+                    file.Error(at, "\"Unlocked\" must be true or false");
+            }
+            if (group.liftObjects)
+                file.Int(it, "MuscleGain", at, item.MuscleGain, true, 0);
+            else
+                file.Int(it, "MaxMuscleCapacity", at, item.MaxMuscleCapacity, true, 0);
+            file.String(it, "model", at, item.look.model, true);
+            if (!item.look.model.empty() && !IsLiftObjectModel(item.look.model)) {
+                file.Error(at, "\"model\" names no model kind: " + item.look.model);
+            }
+            Color accent;
+            if (file.Colour(it, "accent", at, accent, false)) item.look.accent = accent;
+            file.Float(it, "size", at, item.look.size, false, 0.05, 20);
+            group.items.push_back(std::move(item));
+        }
+        if (group.items.empty()) {
+            file.Error(where, "has no usable item; the group is left out");
+            continue;
+        }
+        loaded.push_back(std::move(group));
+    }
+    auto has = [&](std::string_view name) {
+        for (const auto& g : loaded)
+            if (g.ItemGroupName == name) return true;
+        return false;
+    };
+    if (!has("Weight") || !has("Genetic")) {
+        file.Error("groups",
+                   "needs a group named \"Weight\" and one named \"Genetic\"; the shipped catalogue is used");
+        return;
+    }
+    assets.itemGroups = std::move(loaded);
+}
+
+void LoadGrowth(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "growth.json", assets.errors);
+    if (!file.ok()) return;
+    const json* rows = file.Array(file.root(), "MuscleScaleBound", "");
+    if (!rows) return;
+    std::vector<CharacterController::MuscleScaleBounds> table;
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const json& row = (*rows)[i];
+        const std::string at = "MuscleScaleBound[" + std::to_string(i) + "]";
+        if (!row.is_object()) {
+            file.Error(at, "must be an object");
+            return;
+        }
+        CharacterController::MuscleScaleBounds bounds;
+        bool ok = file.Int(row, "MaxMuscleLimit", at, bounds.MaxMuscleLimit, true, 1) &&
+                  file.Float(row, "Scale", at, bounds.Scale, true, 0.01, 1e6) &&
+                  file.Int(row, "MuscleBodyShapeMax", at, bounds.MuscleBodyShapeMax, true, -80, 120);
+        if (!ok) return;
+        if (!table.empty() && bounds.MaxMuscleLimit <= table.back().MaxMuscleLimit) {
+            file.Error(at, "\"MaxMuscleLimit\" must rise from row to row; the shipped table is used");
+            return;
+        }
+        table.push_back(bounds);
+    }
+    if (table.empty()) {
+        file.Error("MuscleScaleBound", "is empty; the shipped table is used");
+        return;
+    }
+    assets.character.growthTable = std::move(table);
+}
+
+void LoadUpgrades(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "upgrades.json", assets.errors);
+    if (!file.ok()) return;
+    const json* list = file.Array(file.root(), "upgrades", "");
+    if (!list) return;
+    std::vector<CharacterTemplateData::UpgradeEntry> entries;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& u = (*list)[i];
+        std::string at = "upgrades[" + std::to_string(i) + "]";
+        if (!u.is_object()) {
+            file.Error(at, "must be an object");
+            return;
+        }
+        CharacterTemplateData::UpgradeEntry entry;
+        UpgradeRecord& r = entry.record;
+        if (!file.String(u, "UpgradeName", at, r.UpgradeName, true)) return;
+        at += " \"" + r.UpgradeName + "\"";
+        bool ok = file.Int(u, "MaxLevel", at, r.MaxLevel, true, 1, 1000) &&
+                  file.Float(u, "DefaultValue", at, r.DefaultValue, true) &&
+                  file.Float(u, "MaxValue", at, r.MaxValue, true) &&
+                  file.Int(u, "StartCost", at, r.StartCost, true);
+        if (!ok) return;
+        for (const char* key : {"Prices", "Values"}) {
+            auto it = u.find(key);
+            if (it == u.end()) continue;
+            if (!it->is_array()) return file.Error(at, std::string("\"") + key + "\" must be a list");
+            for (const json& v : *it) {
+                if (std::string_view(key) == "Prices") {
+                    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 ||
+                        v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+                        return file.Error(at, "\"Prices\" must hold whole numbers of money");
+                    }
+                    r.Prices.push_back(static_cast<std::int32_t>(v.get<std::int64_t>()));
+                } else {
+                    if (!v.is_number() || !std::isfinite(v.get<double>())) {
+                        return file.Error(at, "\"Values\" must hold numbers");
+                    }
+                    r.Values.push_back(v.get<float>());
+                }
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    for (std::string_view name : {"Lift Speed", "Earning", "Offline Income"}) {
+        bool found = false;
+        for (const auto& e : entries) found = found || e.record.UpgradeName == name;
+        if (!found) {
+            file.Error("upgrades",
+                       "needs the upgrade \"" + std::string(name) + "\"; the shipped upgrades are used");
+            return;
+        }
+    }
+    // Pictures stay those of the shipped entries with the same name.
+    for (auto& e : entries) {
+        for (const auto& shipped : assets.character.upgrades)
+            if (shipped.record.UpgradeName == e.record.UpgradeName) e.icon = shipped.icon;
+    }
+    assets.character.upgrades = std::move(entries);
+}
+
+void LoadCharacter(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "character.json", assets.errors);
+    if (!file.ok()) return;
+    CharacterTemplateData& c = assets.character;
+    const json& root = file.root();
+    file.Float(root, "liftSeconds", "", c.liftSeconds, false, 0.05, 30);
+    file.Float(root, "cameraRotationSpeed", "", c.cameraRotationSpeed, false, 0, 1000);
+    file.Float(root, "cameraZoomSpeed", "", c.cameraZoomSpeed, false, 0, 10);
+    file.Float(root, "maxSizeOfObject", "", c.maxSizeOfObject, false, 1, 1e6);
+    file.Float(root, "objectSizeMultiplier", "", c.objectSizeMultiplier, false, 0.01, 100);
+    file.Colour(root, "pantsColor", "", c.pantsColor, false);
+    for (auto [key, look] : {std::pair{"male", &c.male}, std::pair{"female", &c.female}}) {
+        auto it = root.find(key);
+        if (it == root.end()) continue;
+        if (!it->is_object()) {
+            file.Error(key, "must be an object");
+            continue;
+        }
+        file.Colour(*it, "dressColor", key, look->dressColor, false);
+        file.Colour(*it, "skinColor", key, look->skinColor, false);
+        file.Colour(*it, "hairColor", key, look->hairColor, false);
+        file.Colour(*it, "lipColor", key, look->lipColor, false);
+    }
+}
+
+std::vector<Gradient> ShippedSky() {
+    Gradient day({{Color{0.81f, 0.94f, 1.0f}, 0.0f}, {Color{0.24f, 0.56f, 0.92f}, 1.0f}}, {{1.0f, 0.0f}});
+    Gradient space({{Color{0.96f, 0.64f, 0.42f}, 0.0f}, {Color{0.04f, 0.05f, 0.16f}, 1.0f}}, {{1.0f, 0.0f}});
+    return {day, space};
+}
+
+void LoadSky(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "sky.json", assets.errors);
+    if (!file.ok()) return;
+    const json* list = file.Array(file.root(), "SkyboxGradients", "");
+    if (!list) return;
+    std::vector<Gradient> gradients;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& g = (*list)[i];
+        const std::string at = "SkyboxGradients[" + std::to_string(i) + "]";
+        if (!g.is_object()) return file.Error(at, "must be an object");
+        Gradient gradient;
+        const json* colours = file.Array(g, "colorKeys", at);
+        if (!colours) return;
+        for (const json& k : *colours) {
+            GradientColorKey key;
+            if (!k.is_object() || !file.Colour(k, "color", at, key.color, true) ||
+                !file.Float(k, "time", at, key.time, true, 0, 1)) {
+                return file.Error(at, "a colour key needs \"color\" and \"time\" from 0 to 1");
+            }
+            gradient.colorKeys.push_back(key);
+        }
+        if (auto alphas = g.find("alphaKeys"); alphas != g.end() && alphas->is_array()) {
+            for (const json& k : *alphas) {
+                GradientAlphaKey key;
+                if (!k.is_object() || !file.Float(k, "alpha", at, key.alpha, true, 0, 1) ||
+                    !file.Float(k, "time", at, key.time, true, 0, 1)) {
+                    return file.Error(at, "an alpha key needs \"alpha\" and \"time\" from 0 to 1");
+                }
+                gradient.alphaKeys.push_back(key);
+            }
+        }
+        if (gradient.colorKeys.empty()) return file.Error(at, "needs at least one colour key");
+        gradients.push_back(std::move(gradient));
+    }
+    if (gradients.size() < 2) return file.Error("SkyboxGradients", "needs at least two gradients");
+    assets.skyboxGradients = std::move(gradients);
+}
+
+void LoadGame(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "game.json", assets.errors);
+    if (!file.ok()) return;
+    float money = 0;
+    if (file.Float(file.root(), "startingMoney", "", money, false, 0, 1e15)) assets.startingMoney = money;
+}
+
+}  // namespace
+
+GameAssets GameAssets::Fallback() {
+    GameAssets assets;
+    auto weight = [](std::string id, std::int32_t cost, std::int32_t gain, std::string model) {
+        ItemAsset a;
+        a.Id = std::move(id);
+        a.Cost = cost;
+        a.MuscleGain = gain;
+        a.look.model = std::move(model);
+        return a;
+    };
+    ItemGroupAsset weights{"Weight",
+                           Color{0.56f, 0.77f, 1.0f},
+                           true,
+                           {weight("Dumbbell", 0, 1, "dumbbell"), weight("Kettlebell", 25, 2, "kettlebell"),
+                            weight("Barbell", 120, 4, "barbell")}};
+    ItemAsset shake;
+    shake.Id = "Protein Shake";
+    shake.MaxMuscleCapacity = 100;
+    shake.look.model = "crate";
+    ItemGroupAsset genetic{"Genetic", Color{1.0f, 0.78f, 0.48f}, false, {shake}};
+    assets.itemGroups = {weights, genetic};
+    assets.skyboxGradients = ShippedSky();
+    return assets;
+}
+
+GameAssets GameAssets::Load(const std::filesystem::path& directory) {
+    GameAssets assets = Fallback();
+    LoadItems(directory, assets);
+    LoadGrowth(directory, assets);
+    LoadUpgrades(directory, assets);
+    LoadCharacter(directory, assets);
+    LoadSky(directory, assets);
+    LoadGame(directory, assets);
+    if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
+    return assets;
+}
+
+std::filesystem::path FindAssetsDirectory(const std::filesystem::path& executable,
+                                          const std::string& override) {
+    namespace fs = std::filesystem;
+    if (!override.empty()) return override;
+    std::error_code ec;
+    const fs::path installed = executable.parent_path() / ".." / BQ_INSTALL_ASSETS_SUBDIR;
+    if (!executable.empty() && fs::is_regular_file(installed / "items.json", ec))
+        return installed.lexically_normal();
+    return BQ_SOURCE_ASSETS_DIR;
+}
+
+}  // namespace bq

@@ -1,0 +1,125 @@
+#include "scene/game_scene.h"
+
+#include "ads/sdk_manager.h"
+#include "core/game_manager.h"
+#include "items/item_group.h"
+#include "items/unlockable.h"
+#include "platform/math/quaternion.h"
+#include "platform/render/camera_component.h"
+#include "platform/render/camera_rig.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene.h"
+#include "scene/character_template.h"
+#include "scene/game_assets.h"
+#include "scene/hud_screen.h"
+#include "scene/lift_object_templates.h"
+#include "ui/character_creator.h"
+#include "ui/ui_manager.h"
+
+namespace bq {
+
+namespace {
+
+// The run-time data assets of one group, as the designer authored them (the game manager
+// makes its private copies on its first frame).
+std::shared_ptr<ItemGroup> MakeItemGroup(const ItemGroupAsset& asset) {
+    auto group = std::make_shared<ItemGroup>();
+    group->ItemGroupName = asset.ItemGroupName;
+    group->GroupColor = asset.GroupColor;
+    for (const ItemAsset& entry : asset.items) {
+        std::shared_ptr<Unlockable> item;
+        if (asset.liftObjects) {
+            auto weight = std::make_shared<LiftObjectData>();
+            weight->MuscleGain = entry.MuscleGain;
+            item = weight;
+        } else {
+            auto genetic = std::make_shared<GeneticItemData>();
+            genetic->MaxMuscleCapacity = entry.MaxMuscleCapacity;
+            item = genetic;
+        }
+        item->Id = entry.Id;
+        item->name = entry.Id;
+        item->Cost = entry.Cost;
+        item->Unlocked = entry.Unlocked;
+        item->Prefab = MakeLiftObjectTemplate(entry.look);
+        group->items.push_back(std::move(item));
+    }
+    return group;
+}
+
+// Floor, weights rack and the ground far below: the gym the character stands in.
+GameObject* BuildLevelEnvironment(Scene& scene) {
+    GameObject* level = scene.CreateObject("LevelEnvironment");
+    auto piece = [&](const char* name, std::string_view mesh, Vector3 position, Vector3 size, Color color) {
+        GameObject* object = scene.CreateObject(name, &level->transform());
+        object->transform().SetLocalPosition(position);
+        object->transform().SetLocalScale(size);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = std::string(mesh);
+        renderer->color = color;
+    };
+    piece("Floor", MeshKind::Cylinder, {0, -0.05f, 0}, {9, 0.1f, 9}, Color{0.86f, 0.82f, 0.76f});
+    piece("Mat", MeshKind::Cube, {0, 0.005f, 0}, {2.6f, 0.02f, 1.8f}, Color{0.25f, 0.28f, 0.36f});
+    piece("RackBack", MeshKind::Cube, {-2.6f, 0.9f, 2.4f}, {2.2f, 1.8f, 0.2f}, Color{0.36f, 0.4f, 0.48f});
+    piece("Bench", MeshKind::Cube, {2.3f, 0.35f, 1.6f}, {0.6f, 0.12f, 1.8f}, Color{0.85f, 0.3f, 0.25f});
+    piece("BenchLegs", MeshKind::Cube, {2.3f, 0.15f, 1.6f}, {0.4f, 0.3f, 1.5f}, Color{0.2f, 0.2f, 0.22f});
+    return level;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameAssets& assets) {
+    // Held back until the whole scene exists, so every designer field is in place before any
+    // creation work runs, and in this order: the ad facade, the HUD, then the game manager.
+    Scene::CreationHold hold(scene);
+
+    GameObject* sdk = scene.CreateObject("SDKManager");
+    sdk->AddComponent<SDKManager>();
+
+    // The sky: the material's ramps come from the game manager's gradients on its first frame.
+    RenderSettings::Of(scene.runtime());
+
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<CameraComponent>();
+    camera->fieldOfView = 50.0f;
+    // The character grows to thousands of units; the rig follows points that grow with it,
+    // so the planes must cover both the first weight and a planet-sized body.
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 200000.0f;
+    auto* rig = cameraObject->AddComponent<CameraRig>();
+
+    GameObject* level = BuildLevelEnvironment(scene);
+    GameObject* earth = scene.CreateObject("Earth");
+    earth->transform().SetPosition({0, -60, 0});
+    earth->transform().SetLocalScale({110, 110, 110});
+    auto* earthRenderer = earth->AddComponent<MeshRenderer>();
+    earthRenderer->mesh = std::string(MeshKind::Sphere);
+    earthRenderer->color = Color{0.35f, 0.62f, 0.38f};
+
+    GameObject* spawn = scene.CreateObject("CharacterSpawnPoint");
+    spawn->transform().SetPosition({0, 0, 0});
+    spawn->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+
+    GameObject* uiRoot = scene.CreateObject("UIManager");
+    auto* ui = uiRoot->AddComponent<UIManager>();
+    BuildHudScreen(scene, *ui);
+    GameObject* creatorObject = scene.CreateObject("CharacterCreator");
+    auto* creator = creatorObject->AddComponent<CharacterCreator>();
+    ui->CharacterCreator = creator;
+
+    GameObject* managerObject = scene.CreateObject("GameManager");
+    auto* manager = managerObject->AddComponent<GameManager>();
+    for (const ItemGroupAsset& group : assets.itemGroups) manager->itemGroups.push_back(MakeItemGroup(group));
+    manager->CharacterPrefab = MakeCharacterTemplate(assets.character);
+    manager->CharacterSpawnPoint = &spawn->transform();
+    manager->VirtualCamera = rig;
+    manager->LevelEnvironment = &level->transform();
+    manager->Earth = &earth->transform();
+    manager->SkyboxGradients = assets.skyboxGradients;
+    manager->_totalCurrency = assets.startingMoney;
+}
+
+}  // namespace bq

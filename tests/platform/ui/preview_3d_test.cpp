@@ -1,0 +1,65 @@
+#include "platform/ui/preview_3d.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/math/texture2d.h"
+#include "platform/ui/preview_renderer.h"
+#include "ui_test_scene.h"
+
+namespace bq {
+namespace {
+
+class CountingRenderer : public PreviewRenderer {
+  public:
+    std::shared_ptr<Texture2D> Render(const Preview3D& preview) override {
+        ++renders;
+        if (fail) return nullptr;
+        auto texture = std::make_shared<Texture2D>(preview.textureSize, preview.textureSize);
+        texture->name = "rendered";
+        return texture;
+    }
+    int renders = 0;
+    bool fail = false;
+};
+
+TEST(Preview3DTest, APictureIsMadeAtTheDrawStageWhenShownOrRefreshed) {
+    test::UITestScene ui;
+    Canvas* canvas = ui.MakeCanvas("Canvas");
+    RectTransform* box = ui.Box(*canvas, "Item3D", {0, 0}, {200, 200});
+    box->gameObject().SetActive(false);
+    auto* preview = box->gameObject().AddComponent<Preview3D>();
+    int updates = 0;
+    preview->onTargetUpdated += [&] { ++updates; };
+
+    ui.Frame();
+    EXPECT_EQ(updates, 0);  // hidden
+    box->gameObject().SetActive(true);
+    ui.Frame();
+    ASSERT_EQ(updates, 1);
+    ASSERT_TRUE(preview->texture);  // the headless placeholder
+    const std::shared_ptr<Texture2D> first = preview->texture;
+    ui.Frame();
+    EXPECT_EQ(updates, 1);
+
+    auto renderer = std::make_shared<CountingRenderer>();
+    ui.runtime.Provide<PreviewRenderer>(renderer);
+    preview->textureSize = 64;
+    preview->Refresh();
+    ui.Frame();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(renderer->renders, 1);
+    EXPECT_NE(preview->texture, first);  // a kept picture is never drawn over
+    EXPECT_EQ(preview->texture->width(), 64);
+
+    renderer->fail = true;
+    preview->Refresh();
+    ui.Frame();
+    EXPECT_EQ(updates, 3);
+    ASSERT_TRUE(preview->texture);
+    EXPECT_NE(preview->texture->name, "rendered");
+}
+
+}  // namespace
+}  // namespace bq
