@@ -1,0 +1,566 @@
+#include "character/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "character/lift_object.h"
+#include "core/game_manager.h"
+#include "core/game_services.h"
+#include "core/remote_keys.h"
+#include "items/unlockable.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/json/json_record.h"
+#include "platform/math/material.h"
+#include "platform/math/mathf.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/transform.h"
+#include "platform/store/key_value_store.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "ui/current_item_ui.h"
+#include "ui/ui_manager.h"
+#include "ui/username.h"
+#include "ui/widget_copy.h"
+
+namespace bq {
+
+namespace {
+
+constexpr std::string_view kModule = "character";
+constexpr std::string_view kMuscleKey = "Muscle";
+constexpr std::string_view kMaxMuscleKey = "MaxMuscle";
+constexpr std::string_view kMaxScoreHeightKey = "MaxScoreHeight";
+constexpr std::string_view kUpgradesKey = "Upgrades";
+constexpr std::string_view kBicepTag = "Bicep";
+constexpr std::string_view kBicepSpeed = "BicepSpeed";
+constexpr std::string_view kAvaibleSuffix = "_Avaible";
+constexpr float kReadyNormalizedTime = 0.95f;
+// Finger movement in pixels a gesture must pass before the camera reacts.
+constexpr float kGestureDeadZone = 5.0f;
+
+// The row the growth table starts from: no muscle, normal size, the thin body shape.
+constexpr CharacterController::MuscleScaleBounds kZeroMuscleRow{0, 1.0f, 120};
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+template <class T>
+std::shared_ptr<CharacterController::Upgrade> FindUpgrade(
+    const std::vector<std::shared_ptr<CharacterController::Upgrade>>& list, const T& name) {
+    for (const auto& upgrade : list) {
+        if (upgrade && upgrade->UpgradeName == name) return upgrade;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Upgrade
+
+std::int32_t CharacterController::Upgrade::Cost() const {
+    const std::int32_t level = UpgradeLevel;
+    if (!Prices.empty()) {
+        // A level below 0 only comes from a damaged save; it prices as level 0.
+        const auto index = static_cast<std::size_t>(std::max(level, 0));
+        return index < Prices.size() ? Prices[index] : Prices.back();
+    }
+    // Each level adds half the start cost, rounded down; int32 arithmetic wraps as the
+    // designers' tools compute it.
+    const std::int64_t step = (static_cast<std::int64_t>(StartCost) * 50) / 100;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(StartCost) +
+                                     static_cast<std::int64_t>(level) * step);
+}
+
+float CharacterController::Upgrade::Value() const {
+    return ValueAtLevel(UpgradeLevel);
+}
+
+float CharacterController::Upgrade::NextValue() const {
+    return ValueAtLevel(UpgradeLevel + 1);
+}
+
+float CharacterController::Upgrade::ValueAtLevel(std::int32_t level) const {
+    if (!Values.empty()) {
+        const auto index = static_cast<std::size_t>(std::max(level, 0));
+        return index < Values.size() ? Values[index] : Values.back();
+    }
+    // With no table and no level count the formula has no slope: the value stays at its
+    // default instead of turning into NaN.
+    if (MaxLevel == 0) return DefaultValue;
+    return DefaultValue +
+           (static_cast<float>(level) / static_cast<float>(MaxLevel)) * (MaxValue - DefaultValue);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void CharacterController::SetMuscle(std::int32_t value) {
+    _muscle = value;
+    if (ShouldStore()) runtime().Get<KeyValueStore>().SetInt(kMuscleKey, value);
+}
+
+void CharacterController::SetMaxMuscle(std::int32_t value) {
+    _maxMuscle = value;
+    if (ShouldStore()) runtime().Get<KeyValueStore>().SetInt(kMaxMuscleKey, value);
+}
+
+void CharacterController::SetMaxScoreHeight(float value) {
+    _maxScoreHeight = value;
+    if (ShouldStore()) runtime().Get<KeyValueStore>().SetFloat(kMaxScoreHeightKey, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Growth
+
+CharacterController::GrowthTarget CharacterController::EvaluateGrowth(
+    const std::vector<MuscleScaleBounds>& table, std::int32_t m) {
+    const MuscleScaleBounds* upper = nullptr;
+    const MuscleScaleBounds* lower = nullptr;
+    for (const MuscleScaleBounds& row : table) {
+        if (!upper && row.MaxMuscleLimit >= m) upper = &row;
+        if (row.MaxMuscleLimit < m) lower = &row;
+    }
+    // Past the last row the body keeps the last row's look.
+    if (!upper) {
+        if (table.empty())
+            return {kZeroMuscleRow.Scale, static_cast<float>(kZeroMuscleRow.MuscleBodyShapeMax)};
+        return {table.back().Scale, static_cast<float>(table.back().MuscleBodyShapeMax)};
+    }
+    if (upper == &table.front() || !lower) lower = &kZeroMuscleRow;
+    const std::int64_t span = static_cast<std::int64_t>(upper->MaxMuscleLimit) - lower->MaxMuscleLimit;
+    // Two rows at the same count would divide by zero; the upper row then applies in full.
+    const float f = span == 0 ? 1.0f
+                              : static_cast<float>(static_cast<std::int64_t>(m) - lower->MaxMuscleLimit) /
+                                    static_cast<float>(span);
+    GrowthTarget target;
+    target.scale = lower->Scale + f * (upper->Scale - lower->Scale);
+    target.bodyShapeWeight = static_cast<float>(lower->MuscleBodyShapeMax) +
+                             f * static_cast<float>(upper->MuscleBodyShapeMax - lower->MuscleBodyShapeMax);
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void CharacterController::Awake() {
+    idleClickTime = Read(RemoteKeys::idleClickTime);
+}
+
+void CharacterController::OnDestroy() {
+    // The holders live at the scene root, outside the character; they go with it.
+    for (Hand& hand : Hands) {
+        if (Transform* holder = hand.HandPointNonParent.Get()) Destroy(&holder->gameObject());
+    }
+}
+
+// The per-frame step, in this order: name label, best height, blend shapes (from the shape the
+// previous frame left), growth; then, only for a loaded character while clicks are not blocked,
+// the automatic lift timer, pinch zoom, drag turn and, last, the tap.
+void CharacterController::Update() {
+    if (UsernameHeader && UsernameHeader->Text && connectedChracter) {
+        UsernameHeader->Text->text = connectedChracter->playerInfo.playerName;
+    }
+    if (Transform* head = CharacterHeadTopPoint.Get()) {
+        const float height = head->position().y;
+        if (height > MaxScoreHeight()) SetMaxScoreHeight(height);
+    }
+    UpdateBlendShapes();
+    Grow();
+
+    GameManager* manager = GameManager::instance.Get();
+    if (!manager || !manager->CharacterLoaded || manager->blockClicks) return;
+
+    if (idleClickTimer < idleClickTime) {
+        idleClickTimer += runtime().time().deltaTime;
+    } else {
+        idleClickTimer = 0;
+        if (IdleClickEnabled) Click(false);
+    }
+    PinchZoom();
+    DragTurn();
+    Tap();
+}
+
+void CharacterController::UpdateBlendShapes() {
+    const bool female = SellectedGender && SellectedGender == Female;
+    for (const Ref<SkinnedMeshRenderer>& ref : BlendShapeSkinnedMeshRenderers) {
+        SkinnedMeshRenderer* mesh = ref.Get();
+        if (!mesh) continue;
+        mesh->SetBlendShapeWeight(0, BodyShapeWeight);
+        if (female) {
+            mesh->SetBlendShapeWeight(2, (BodyShapeWeight - 120.0f) / -170.0f * 100.0f);
+            mesh->SetBlendShapeWeight(1, (BodyShapeWeight - 120.0f) / 170.0f * 100.0f + 100.0f);
+        }
+    }
+}
+
+void CharacterController::Grow() {
+    const GrowthTarget target = EvaluateGrowth(MuscleScaleBound, Muscle());
+    Transform& self = transform();
+    const Vector3 c = self.localScale();
+    const float s = target.scale;
+    self.SetLocalScale({c.x + (s - c.x) * 0.1f, c.y + (s - c.y) * 0.1f, c.z + (s - c.z) * 0.1f});
+    BodyShapeWeight = target.bodyShapeWeight;
+}
+
+// After all per-frame work: each holder takes its hand's pose, then the hand point moves to its
+// rest place for the body shape and the animation learns whether the hand may lift.
+void CharacterController::LateUpdate() {
+    Animator* anim = animator.Get();
+    for (Hand& hand : Hands) {
+        Transform* point = hand.HandPoint.Get();
+        Transform* holder = hand.HandPointNonParent.Get();
+        if (point && holder) {
+            holder->SetPositionAndRotation(point->position(), point->rotation());
+            const float s = Mathf::Clamp(point->lossyScale().x, 1.0f, MaxSizeOfObject);
+            holder->SetLocalScale(Vector3::one() * s * ObjectSizeMultiplier);
+        }
+        if (point && hand.HandPointLower && hand.HandPointUpper) {
+            const float t = Mathf::Clamp01((BodyShapeWeight - 120.0f) / -200.0f);
+            point->SetLocalPosition(
+                Vector3::Lerp(hand.HandPointLower->localPosition(), hand.HandPointUpper->localPosition(), t));
+        }
+        if (anim) anim->SetBool(hand.TriggerName + std::string(kAvaibleSuffix), hand.avaible);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera gestures and taps
+
+void CharacterController::PinchZoom() {
+    Input* input = runtime().Find<Input>();
+    if (!input || input->touchCount() != 2 || !CameraPosition || !CameraCenter) {
+        zooming = false;
+        return;
+    }
+    const Touch& a = input->GetTouch(0);
+    const Touch& b = input->GetTouch(1);
+    const float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float now = Vector2::Distance(a.position, b.position);
+    // Positive when the fingers move together, which moves the camera away.
+    const float d = before - now;
+    if (std::fabs(d) <= kGestureDeadZone) {
+        zooming = false;
+        return;
+    }
+    const Vector3 candidate = CameraPosition->localPosition() + camDirection * d * CameraZoomSpeed;
+    const float distance = Vector3::Distance(CameraCenter->localPosition(), candidate);
+    if (distance > 0.5f * DefaultCameraDistance && distance < 2.0f * DefaultCameraDistance) {
+        CameraPosition->SetLocalPosition(candidate);
+        zooming = true;
+    } else {
+        zooming = false;
+    }
+}
+
+void CharacterController::DragTurn() {
+    Input* input = runtime().Find<Input>();
+    if (!input || input->touchCount() != 1 || !CameraCenter) return;
+    const Touch& touch = input->GetTouch(0);
+    const float dx = touch.deltaPosition.x;
+    if (touch.phase != TouchPhase::Moved || std::fabs(dx) <= kGestureDeadZone) return;
+    CameraCenter->Rotate(Vector3{0, dx * CameraRotationSpeed * runtime().time().deltaTime, 0}, Space::Self);
+}
+
+void CharacterController::Tap() {
+    if (!isPlayer || zooming) return;
+    Input* input = runtime().Find<Input>();
+    if (!input) return;
+    const bool fingerTap = input->touchCount() == 1 && input->GetTouch(0).phase == TouchPhase::Began;
+    // On the desktop build the mouse stands in for the player's finger.
+    const bool mouseTap = runtime().platform == RuntimePlatform::Desktop && input->GetMouseButtonDown(0);
+    if (!fingerTap && !mouseTap) return;
+    if (IsPointerOverUI(runtime())) return;
+    Click(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifting
+
+bool CharacterController::HandIsReady(const Hand& hand) const {
+    if (!hand.avaible) return false;
+    if (hand.animationsFinished) return true;
+    Animator* anim = animator.Get();
+    if (!anim) return true;
+    const AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(hand.AnimatorIndex);
+    return !state.IsTag(kBicepTag) || state.normalizedTime > kReadyNormalizedTime;
+}
+
+void CharacterController::Click(bool /*byHand*/) {
+    Animator* anim = animator.Get();
+    if (anim) {
+        // Lift Speed is seconds per lift, so its inverse is the playback speed. A value of zero
+        // or below (a broken remote table) plays at normal speed rather than at infinity.
+        float speed = 1.0f;
+        if (LiftUpgrade && LiftUpgrade->Value() > 0.0f) speed = 1.0f / LiftUpgrade->Value();
+        anim->SetFloat(kBicepSpeed, speed + ExtraTap);
+    }
+
+    std::vector<Hand*> ready;
+    for (Hand& hand : Hands) {
+        if (HandIsReady(hand)) ready.push_back(&hand);
+    }
+    if (ready.empty()) return;
+    Hand* chosen =
+        ready.size() == 1
+            ? ready.front()
+            : ready[static_cast<std::size_t>(runtime().random().Range(0, static_cast<int>(ready.size())))];
+    chosen->animationsFinished = false;
+
+    GameManager* manager = GameManager::instance.Get();
+    if (manager && manager->blockClicks) return;
+    if (anim) anim->SetTrigger(chosen->TriggerName);
+}
+
+void CharacterController::Bicep() {
+    HapticsOf(runtime()).Play(HapticPreset::SoftImpact);
+    OnBicep.Invoke();
+    LiftObject* held = InstanciedLiftObject.Get();
+    if (!held || !held->ObjectInfo) {
+        Log::Warning(kModule,
+                     "'" + gameObject().name + "' lifted with nothing in its first hand; no muscle added");
+        return;
+    }
+    SetMuscle(SaturatingAdd(Muscle(), held->ObjectInfo->GetMuscleGain()));
+    ShowGainText(held->ObjectInfo->GetMuscleGain());
+    if (MaxMuscle() < Muscle()) SetMaxMuscle(Muscle());
+}
+
+void CharacterController::AnimFinishEvent(int handIndex) {
+    if (handIndex < 0 || handIndex >= static_cast<int>(Hands.size())) {
+        Log::Warning(kModule, "lift end reported for hand " + std::to_string(handIndex) + ", which '" +
+                                  gameObject().name + "' does not have");
+        return;
+    }
+    Hands[static_cast<std::size_t>(handIndex)].animationsFinished = true;
+}
+
+void CharacterController::ChangeLiftObject(const std::shared_ptr<LiftObjectData>& liftObject, Hand& hand) {
+    Transform* holder = hand.HandPointNonParent.Get();
+    if (holder) {
+        for (Transform* child : std::vector<Transform*>(holder->children())) Destroy(&child->gameObject());
+    }
+    if (!liftObject) return;
+    if (!holder) {
+        Log::Warning(kModule,
+                     "'" + gameObject().name + "' has a hand without a holder; prepare it with LoadPlayer");
+        return;
+    }
+    if (!liftObject->Prefab) {
+        Log::Warning(kModule, "lift object '" + liftObject->Id + "' has no model template");
+        return;
+    }
+    GameObject* copy = Instantiate(liftObject->Prefab, holder);
+    LiftObject* component = copy ? copy->GetComponent<LiftObject>() : nullptr;
+    if (!component) {
+        Log::Warning(kModule,
+                     "the model of lift object '" + liftObject->Id + "' has no LiftObject on its root");
+        if (copy) Destroy(copy);
+        return;
+    }
+    component->ObjectInfo = liftObject;
+    Transform& placed = copy->transform();
+    placed.SetLocalPosition(Vector3::zero());
+    placed.SetLocalRotation(component->HoldRot);
+    placed.SetLocalScale(Vector3::one());
+
+    if (Hands.empty() || &hand != &Hands.front()) return;
+    InstanciedLiftObject = component;
+    if (isPlayer) ShowHeldItem(component);
+    if (Hands.size() > 1 && Hands[1].avaible) ChangeLiftObject(liftObject, Hands[1]);
+}
+
+void CharacterController::ShowHeldItem(LiftObject* item) {
+    UIManager* ui = UIManager::instance.Get();
+    if (!ui || !ui->currentItemUI) return;
+    ui->currentItemUI->SetItem(Ref<LiftObject>(item));
+}
+
+void CharacterController::ShowGainText(std::int32_t gain) {
+    UIManager* ui = UIManager::instance.Get();
+    Text* source = ui ? ui->MuscleGainPop.Get() : nullptr;
+    if (!source) return;
+    Text* copy = CopyText(*source, source->transform().parent());
+    if (!copy) return;
+
+    // Somewhere around the middle of the screen; both offsets use the width-based spread.
+    Runtime& run = runtime();
+    const int halfWidth = run.screenWidth / 2;
+    const int halfHeight = run.screenHeight / 2;
+    const float m = static_cast<float>(halfWidth) * 0.55f;
+    const float x = run.random().Range(-m, m) + static_cast<float>(halfWidth);
+    const float y = run.random().Range(-m, m) + static_cast<float>(halfHeight);
+    Transform& pop = copy->transform();
+    pop.SetPosition({x, y, 0});
+    copy->text = "+" + std::to_string(gain);
+    GameObject* object = &copy->gameObject();
+    object->SetActive(true);
+    Tween::Move(pop, pop.position() + Vector3{0, 20, 0}, 1.0f).OnComplete([object] {
+        object->scene().Destroy(object);
+    });
+}
+
+bool CharacterController::IsPointerOverUI() {
+    GameManager* manager = GameManager::instance.Get();
+    return manager && IsPointerOverUI(manager->runtime());
+}
+
+bool CharacterController::IsPointerOverUI(Runtime& run) {
+    EventSystem* events = run.Find<EventSystem>();
+    if (!events) return false;
+    if (const Input* input = run.Find<Input>()) {
+        for (const Touch& touch : input->touches()) {
+            if (touch.phase == TouchPhase::Began && events->IsPointerOverUI(touch.fingerId)) return true;
+        }
+    }
+    return events->IsPointerOverUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Preparation
+
+std::shared_ptr<CharacterController::Character> CharacterController::LoadPlayer(
+    const PlayerInfo& playerInfo) {
+    if (CameraCenter) CameraCenterDefaultPosition = CameraCenter->localPosition();
+
+    if (SkinnedMeshRenderer* body = Body.Get()) {
+        const std::string mainName = body->material()->name;
+        DressMaterial = std::make_shared<Material>(*body->material());
+        std::vector<std::shared_ptr<Material>> slots = body->materials();
+        for (std::shared_ptr<Material>& slot : slots) {
+            if (slot && slot->name == mainName) slot = DressMaterial;
+        }
+        body->SetMaterials(std::move(slots));
+    }
+    if (SkinnedMeshRenderer* face = Face.Get()) {
+        FaceMaterial = std::make_shared<Material>(*face->material());
+        face->SetMaterial(FaceMaterial);
+    }
+
+    auto record = std::make_shared<Character>();
+    record->playerInfo = playerInfo;
+    record->characterController = this;
+    _character = record;
+    connectedChracter = record;
+
+    if (CameraCenter && CameraPosition) {
+        DefaultCameraDistance =
+            Vector3::Distance(CameraCenter->localPosition(), CameraPosition->localPosition());
+        camDirection = CameraPosition->localPosition() - CameraCenter->localPosition();
+    }
+
+    for (std::size_t i = 0; i < Hands.size(); ++i) {
+        GameObject* holder = scene().CreateObject(gameObject().name + " hand holder " + std::to_string(i));
+        Hands[i].HandPointNonParent = &holder->transform();
+    }
+
+    SetCharacterGender();
+    LoadUpgrades();
+    gameObject().SetActive(true);
+    return record;
+}
+
+void CharacterController::SetCharacterGender() {
+    auto showParts = [](const std::shared_ptr<Gender>& look, bool shown) {
+        if (!look) return;
+        for (const Ref<Transform>& part : look->Parts) {
+            if (Transform* t = part.Get()) t->gameObject().SetActive(shown);
+        }
+    };
+    showParts(SellectedGender, false);
+
+    const std::int32_t gender = connectedChracter ? connectedChracter->playerInfo.characterGender : 0;
+    if (gender == 0 || gender == 1) {
+        for (const Ref<SkinnedMeshRenderer>& ref : BlendShapeSkinnedMeshRenderers) {
+            SkinnedMeshRenderer* mesh = ref.Get();
+            if (mesh && mesh->blendShapeCount() >= 2)
+                mesh->SetBlendShapeWeight(1, gender == 0 ? 0.0f : 100.0f);
+        }
+        SellectedGender = gender == 0 ? Male : Female;
+    }
+
+    showParts(SellectedGender, true);
+    if (SellectedGender) {
+        if (DressMaterial) DressMaterial->color = SellectedGender->DressColor;
+        if (FaceMaterial) FaceMaterial->mainTexture = SellectedGender->FaceTexture;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Upgrades
+
+void CharacterController::LoadUpgrades() {
+    LiftUpgrade = FindUpgrade(upgrades, "Lift Speed");
+    EarningUpgrade = FindUpgrade(upgrades, "Earning");
+    OfflineIncomeUpgrade = FindUpgrade(upgrades, "Offline Income");
+    if (!LiftUpgrade || !EarningUpgrade || !OfflineIncomeUpgrade) {
+        Log::Warning(kModule,
+                     "'" + gameObject().name +
+                         "' lacks one of the upgrades \"Lift Speed\", \"Earning\", \"Offline Income\"");
+    }
+
+    Ref<CharacterController> self(this);
+    if (LiftUpgrade) LiftUpgrade->OnUpgrade += [] {};
+    if (EarningUpgrade) {
+        EarningUpgrade->OnUpgrade += [self] {
+            if (CharacterController* character = self.Get(); character && character->EarningUpgrade) {
+                character->MuscleMultiplier = character->EarningUpgrade->Value();
+            }
+        };
+    }
+    if (OfflineIncomeUpgrade) OfflineIncomeUpgrade->OnUpgrade += [] {};
+
+    // Remote tables: every member of a remote entry replaces the local one, present or not, so
+    // a remote entry must carry all six.
+    const std::string remote = Read(RemoteKeys::Upgrades);
+    if (!remote.empty()) {
+        if (auto data = FromJsonOrLog<UpgradeData>(remote, JsonReadSettings{}, kModule,
+                                                   "remote setting \"Upgrades\"")) {
+            for (const UpgradeRecord& entry : data->upgrades) {
+                const std::shared_ptr<Upgrade> match = FindUpgrade(upgrades, entry.UpgradeName);
+                if (!match) continue;
+                match->StartCost = entry.StartCost;
+                match->Prices = entry.Prices;
+                match->Values = entry.Values;
+                match->MaxValue = entry.MaxValue;
+                match->MaxLevel = entry.MaxLevel;
+                match->DefaultValue = entry.DefaultValue;
+            }
+        }
+    }
+
+    // Saved levels only: the designer or remote tables always win over stored ones.
+    KeyValueStore* store = runtime().Find<KeyValueStore>();
+    if (store && store->HasKey(kUpgradesKey)) {
+        JsonReadSettings settings;
+        settings.ignoreNullValues = true;
+        if (auto saved = FromJsonOrLog<UpgradeData>(store->GetString(kUpgradesKey), settings, kModule,
+                                                    "stored \"Upgrades\"")) {
+            for (const UpgradeRecord& entry : saved->upgrades) {
+                if (const std::shared_ptr<Upgrade> match = FindUpgrade(upgrades, entry.UpgradeName)) {
+                    match->UpgradeLevel = entry.UpgradeLevel;
+                }
+            }
+        }
+    }
+}
+
+void CharacterController::SaveUpgrades() {
+    UpgradeData data;
+    data.upgrades.reserve(upgrades.size());
+    for (const std::shared_ptr<Upgrade>& upgrade : upgrades) {
+        if (upgrade) data.upgrades.push_back(static_cast<const UpgradeRecord&>(*upgrade));
+    }
+    runtime().Get<KeyValueStore>().SetString(kUpgradesKey, ToJson(data));
+}
+
+}  // namespace bq

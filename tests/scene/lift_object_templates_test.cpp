@@ -1,0 +1,81 @@
+#include "scene/lift_object_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "character/lift_object.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/transform.h"
+
+namespace bq {
+namespace {
+
+const std::set<std::string> kShapes{std::string(MeshKind::Cube),     std::string(MeshKind::Sphere),
+                                    std::string(MeshKind::Cylinder), std::string(MeshKind::Capsule),
+                                    std::string(MeshKind::Cone),     std::string(MeshKind::Torus)};
+
+TEST(LiftObjectTemplates, EveryModelIsALiftObjectMadeOfKnownShapes) {
+    Runtime rt;
+    const auto& models = LiftObjectModelNames();
+    EXPECT_GE(models.size(), 10u);
+    for (std::string_view model : {"dumbbell", "barbell", "kettlebell", "tyre", "anvil", "car", "boulder"}) {
+        EXPECT_TRUE(IsLiftObjectModel(model)) << model;
+    }
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        GameObject* root = rt.scene().Instantiate(MakeLiftObjectTemplate({model, {}, 1.0f}));
+        const auto* liftObject = root->GetComponent<LiftObject>();
+        ASSERT_NE(liftObject, nullptr);
+        EXPECT_GT(liftObject->ItemUIScale, 0.0f);
+        const auto pieces = root->GetComponentsInChildren<MeshRenderer>();
+        EXPECT_GE(pieces.size(), 2u);
+        for (const MeshRenderer* piece : pieces) {
+            EXPECT_EQ(kShapes.count(piece->mesh), 1u) << piece->mesh;
+            ASSERT_TRUE(piece->sharedMaterial());
+        }
+    }
+}
+
+TEST(LiftObjectTemplates, AccentAndSizeChangeTheModel) {
+    Runtime rt;
+    const Color accent{0.1f, 0.9f, 0.2f};
+    GameObject* plain = rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", {}, 1.0f}));
+    GameObject* tinted = rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", accent, 2.0f}));
+    auto colours = [](GameObject* root) {
+        std::set<std::string> hex;
+        for (const MeshRenderer* piece : root->GetComponentsInChildren<MeshRenderer>()) {
+            hex.insert(piece->drawColor().ToHex());
+        }
+        return hex;
+    };
+    EXPECT_EQ(colours(tinted).count(accent.ToHex()), 1u);
+    EXPECT_EQ(colours(plain).count(accent.ToHex()), 0u);
+    EXPECT_EQ(tinted->transform().Find("Model")->localScale(), (Vector3{2, 2, 2}));
+    EXPECT_FLOAT_EQ(tinted->GetComponent<LiftObject>()->ItemUIScale,
+                    2 * plain->GetComponent<LiftObject>()->ItemUIScale);
+}
+
+TEST(LiftObjectTemplates, UnknownModelIsLoggedOnceAndBuildsACrate) {
+    Runtime rt;
+    int warnings = 0;
+    Log::SetListener([&](LogLevel level, std::string_view, std::string_view text) {
+        if (level == LogLevel::Warning && text.find("\"fridge\"") != std::string_view::npos) ++warnings;
+    });
+    Template crate = MakeLiftObjectTemplate({"fridge", {}, 1.0f});
+    GameObject* a = rt.scene().Instantiate(crate);
+    GameObject* b = rt.scene().Instantiate(crate);
+    Log::SetListener(nullptr);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(IsLiftObjectModel("fridge"));
+    for (GameObject* root : {a, b}) {
+        ASSERT_NE(root->GetComponent<LiftObject>(), nullptr);
+        EXPECT_FALSE(root->GetComponentsInChildren<MeshRenderer>().empty());
+    }
+}
+
+}  // namespace
+}  // namespace bq
