@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "ads/ads_dump.h"
 #include "ads/sdk_manager.h"
 #include "character/character_controller.h"
 #include "character/lift_object.h"
@@ -15,6 +16,8 @@
 #include "platform/runtime/transform.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/recording_haptics.h"
+#include "platform/services/simulated_ad_commands.h"
+#include "platform/services/simulated_ad_network.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -182,6 +185,7 @@ Json GameDriverHost::Dump() {
         for (const auto& job : sdk->PauseInterstitialJobs) pauseJobs.push_back(job);
     }
     dump["pauseJobs"] = std::move(pauseJobs);
+    dump["ads"] = AdsDump(runtime());
 
     Json events = Json::array();
     if (analytics_) {
@@ -197,6 +201,15 @@ Json GameDriverHost::Dump() {
 }
 
 bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& error) {
+    if (command.name == "ad") {
+        SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
+        if (!network) {
+            error = "ad: this run has no ad network";
+            return true;
+        }
+        RunSimulatedAdCommand(*network, command.args, error);
+        return true;
+    }
     if (command.name == "bot") {
         if (command.args.size() != 1) {
             error = "usage: bot MINUTES";

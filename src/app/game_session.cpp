@@ -2,6 +2,7 @@
 
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
+#include "platform/services/simulated_ad_network.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_culture.h"
 #include "platform/ui/event_system.h"
@@ -40,6 +41,9 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     runtime.Provide(std::make_shared<NumberCulture>(NumberCulture::Current()));
     Input::Install(runtime);
     EventSystem::Install(runtime);
+    // No network is reached: advertisements come from the local simulation, whose overlays are
+    // part of the game's UI. It stays uninitialised without a well-formed app key.
+    SimulatedAdNetwork::Install(runtime, options.ads);
 
     const GameAssets& data = *assets_;
     runtime.RegisterScene(std::string(kGameSceneName),

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/date_time_offset.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/simulated_ad_settings.h"
 
 namespace bq {
 
@@ -22,6 +23,7 @@ struct SessionOptions {
     float dpi = 160;
     RuntimePlatform platform = RuntimePlatform::Desktop;
     std::optional<DateTimeOffset> clock;  // the wall clock's start; none follows the system
+    SimulatedAdSettings ads;              // the local ad network's delays, fill rate, ad length
 };
 
 // A run of the game: the runtime with every service the game expects (the persistent store,

@@ -18,6 +18,7 @@
 #include "platform/services/local_analytics_sink.h"
 #include "platform/services/recording_haptics.h"
 #include "platform/services/remote_config.h"
+#include "platform/services/simulated_ad_settings.h"
 #include "platform/text/date_time_text.h"
 #include "platform/text/number_culture.h"
 #include "scene/game_assets.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
             return Fail("--clock takes an ISO 8601 date-time with offset, e.g. 2026-12-23T14:00:00+01:00");
     }
     if (cl.remoteConfig) RemoteConfig::Load(*cl.remoteConfig);
+    options.ads = SimulatedAdSettings::Load(assetsDir / SimulatedAdSettings::kFileName);
 
     // The publisher services are process-wide: analytics go to the data directory's log and,
     // for the driver, to a recorder the dump reads.

@@ -1,5 +1,6 @@
 #include "scene/game_scene.h"
 
+#include "ads/banner_canvas.h"
 #include "ads/sdk_manager.h"
 #include "core/game_manager.h"
 #include "items/item_group.h"
@@ -12,6 +13,9 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "scene/character_template.h"
 #include "scene/game_assets.h"
 #include "scene/hud_screen.h"
@@ -69,6 +73,26 @@ GameObject* BuildLevelEnvironment(Scene& scene) {
     return level;
 }
 
+// The white strip behind the banner, hidden until the first banner has loaded. Its canvas
+// counts real pixels: the strip's height is the banner's physical height.
+GameObject* BuildBannerBackdrop(Scene& scene, Transform& sdkManager) {
+    // Under the ad facade's object, which survives scene reloads and takes it along.
+    GameObject* object = scene.CreateObject("BannerCanvas", &sdkManager);
+    auto* canvas = object->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas->scaleFactor = 1;
+    canvas->sortingOrder = 90;  // over the HUD, under the ad overlays
+    RectTransform* strip = RectTransform::Create(scene, "WhiteArea", &object->transform());
+    strip->Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+    auto* white = strip->gameObject().AddComponent<Image>();
+    white->color = Color::white();
+    white->raycastTarget = false;
+    auto* backdrop = object->AddComponent<BannerCanvas>();
+    backdrop->whiteArea = strip;
+    object->SetActive(false);
+    return object;
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameAssets& assets) {
@@ -77,7 +101,8 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     Scene::CreationHold hold(scene);
 
     GameObject* sdk = scene.CreateObject("SDKManager");
-    sdk->AddComponent<SDKManager>();
+    auto* sdkManager = sdk->AddComponent<SDKManager>();
+    sdkManager->BannerCanvas = BuildBannerBackdrop(scene, sdk->transform());
 
     // The sky: the material's ramps come from the game manager's gradients on its first frame.
     RenderSettings::Of(scene.runtime());

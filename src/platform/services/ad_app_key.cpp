@@ -12,11 +12,15 @@ namespace bq {
 
 namespace {
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 }  // namespace
 
-std::string ConfiguredAdAppKey() { return ConfiguredAdAppKey(SimulatedAdSettings::ProcessEnvironment(kAdAppKeyVariable)); }
+std::string ConfiguredAdAppKey() {
+    return ConfiguredAdAppKey(SimulatedAdSettings::ProcessEnvironment(kAdAppKeyVariable));
+}
 
 std::string ConfiguredAdAppKey(const std::optional<std::string>& environmentValue) {
     if (environmentValue && !environmentValue->empty()) return *environmentValue;
@@ -33,7 +37,8 @@ std::string AdAppKeyProblem(std::string_view key) {
                kAdAppKeyVariable + ")";
     }
     if (key.size() != 9) {
-        return "the ad app key has " + std::to_string(key.size()) + " characters, nine hexadecimal digits expected";
+        return "the ad app key has " + std::to_string(key.size()) +
+               " characters, nine hexadecimal digits expected";
     }
     if (!IsWellFormedAdAppKey(key)) return "the ad app key holds characters that are not hexadecimal digits";
     return {};

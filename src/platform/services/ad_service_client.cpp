@@ -33,21 +33,28 @@ const std::shared_ptr<AdServiceClient>& Idle() {
 
 std::string_view RewardedAdOutcomeName(RewardedAdOutcome outcome) {
     switch (outcome) {
-        case RewardedAdOutcome::Failed: return "Failed";
-        case RewardedAdOutcome::Skipped: return "Skipped";
-        case RewardedAdOutcome::Finished: return "Finished";
+        case RewardedAdOutcome::Failed:
+            return "Failed";
+        case RewardedAdOutcome::Skipped:
+            return "Skipped";
+        case RewardedAdOutcome::Finished:
+            return "Finished";
     }
     return "Unknown";
 }
 
-AdServiceClient& AdServiceClient::Instance() { return *Current(); }
+AdServiceClient& AdServiceClient::Instance() {
+    return *Current();
+}
 
 std::shared_ptr<AdServiceClient> AdServiceClient::Current() {
     if (std::shared_ptr<AdServiceClient> client = Installed().lock()) return client;
     return Idle();
 }
 
-void AdServiceClient::Install(const std::shared_ptr<AdServiceClient>& client) { Installed() = client; }
+void AdServiceClient::Install(const std::shared_ptr<AdServiceClient>& client) {
+    Installed() = client;
+}
 
 void AdServiceClient::DeliverRewardedOutcome(RewardedAdOutcome outcome) const {
     if (rewardedAdResultCallback) rewardedAdResultCallback(outcome);

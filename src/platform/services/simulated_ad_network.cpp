@@ -19,12 +19,15 @@ constexpr std::string_view kModule = "ads";
 
 SimulatedAdNetwork::SimulatedAdNetwork(Runtime& runtime, SimulatedAdSettings settings)
     : runtime_(runtime), settings_(settings) {
-    stageHandler_ = runtime_.AddStageHandler(FrameStage::Input, [this] { Tick(runtime_.time().unscaledDeltaTime); });
+    stageHandler_ =
+        runtime_.AddStageHandler(FrameStage::Input, [this] { Tick(runtime_.time().unscaledDeltaTime); });
 }
 
 // The run removes its objects (the overlays among them) before its services, and its stage
 // handlers after them, so both are still there to let go of.
-SimulatedAdNetwork::~SimulatedAdNetwork() { runtime_.RemoveStageHandler(stageHandler_); }
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    runtime_.RemoveStageHandler(stageHandler_);
+}
 
 SimulatedAdNetwork& SimulatedAdNetwork::Install(Runtime& runtime, SimulatedAdSettings settings) {
     auto network = std::make_shared<SimulatedAdNetwork>(runtime, settings);
@@ -33,7 +36,9 @@ SimulatedAdNetwork& SimulatedAdNetwork::Install(Runtime& runtime, SimulatedAdSet
     return *network;
 }
 
-SimulatedAdNetwork* SimulatedAdNetwork::Of(const Runtime& runtime) { return runtime.Find<SimulatedAdNetwork>(); }
+SimulatedAdNetwork* SimulatedAdNetwork::Of(const Runtime& runtime) {
+    return runtime.Find<SimulatedAdNetwork>();
+}
 
 void SimulatedAdNetwork::init(const std::string& appKey) {
     if (initState_ != InitState::NotRequested) {
@@ -42,7 +47,7 @@ void SimulatedAdNetwork::init(const std::string& appKey) {
     }
     appKeyProblem_ = AdAppKeyProblem(appKey);
     if (!appKeyProblem_.empty() && !initSucceeds_.value_or(false)) {
-        Log::Error(kModule, appKeyProblem_ + ": the ad service stays uninitialised");
+        Log::Warning(kModule, appKeyProblem_ + ": the ad service stays uninitialised");
     }
     initState_ = InitState::Pending;
     initTimer_ = settings_.initDelay;
@@ -157,16 +162,20 @@ float SimulatedAdNetwork::countdownSeconds() const {
 
 bool SimulatedAdNetwork::overlayClosable() const {
     switch (overlay_) {
-        case Overlay::None: return false;
-        case Overlay::Rewarded: return true;  // closing early skips the reward
-        case Overlay::Interstitial: return overlaySeconds_ >= settings_.interstitialCloseDelay;
+        case Overlay::None:
+            return false;
+        case Overlay::Rewarded:
+            return true;  // closing early skips the reward
+        case Overlay::Interstitial:
+            return overlaySeconds_ >= settings_.interstitialCloseDelay;
     }
     return false;
 }
 
 void SimulatedAdNetwork::CloseOverlay() {
     switch (overlay_) {
-        case Overlay::None: return;
+        case Overlay::None:
+            return;
         case Overlay::Rewarded:
             EndRewarded(overlaySeconds_ >= settings_.rewardedLength ? RewardedAdOutcome::Finished
                                                                     : RewardedAdOutcome::Skipped);
@@ -179,9 +188,13 @@ void SimulatedAdNetwork::CloseOverlay() {
 
 void SimulatedAdNetwork::Watch() {}
 
-void SimulatedAdNetwork::ScriptNextOutcome(RewardedAdOutcome outcome) { scriptedOutcome_ = outcome; }
+void SimulatedAdNetwork::ScriptNextOutcome(RewardedAdOutcome outcome) {
+    scriptedOutcome_ = outcome;
+}
 
-void SimulatedAdNetwork::ForceAvailable(std::optional<bool> available) { forcedAvailable_ = available; }
+void SimulatedAdNetwork::ForceAvailable(std::optional<bool> available) {
+    forcedAvailable_ = available;
+}
 
 void SimulatedAdNetwork::SetInitSucceeds(std::optional<bool> succeeds) {
     initSucceeds_ = succeeds;
@@ -195,14 +208,18 @@ void SimulatedAdNetwork::SetInitSucceeds(std::optional<bool> succeeds) {
     }
 }
 
-Ref<Button> SimulatedAdNetwork::closeButton() const { return screens_ ? screens_->closeButton() : Ref<Button>(); }
+Ref<Button> SimulatedAdNetwork::closeButton() const {
+    return screens_ ? screens_->closeButton() : Ref<Button>();
+}
 
-Ref<Button> SimulatedAdNetwork::watchButton() const { return screens_ ? screens_->watchButton() : Ref<Button>(); }
+Ref<Button> SimulatedAdNetwork::watchButton() const {
+    return screens_ ? screens_->watchButton() : Ref<Button>();
+}
 
 SimulatedAdScreens& SimulatedAdNetwork::screens() {
     if (!screens_) {
-        screens_ = std::make_unique<SimulatedAdScreens>(runtime_.scene(), [this] { CloseOverlay(); },
-                                                        [this] { Watch(); });
+        screens_ = std::make_unique<SimulatedAdScreens>(
+            runtime_.scene(), [this] { CloseOverlay(); }, [this] { Watch(); });
     }
     return *screens_;
 }
@@ -212,7 +229,8 @@ void SimulatedAdNetwork::RefreshScreens() {
     std::string caption;
     if (overlay_ == Overlay::Rewarded) {
         const float left = countdownSeconds();
-        caption = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) : "Reward earned";
+        caption =
+            left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) : "Reward earned";
     } else {
         caption = overlayClosable() ? "" : "Advertisement";
     }

@@ -118,7 +118,7 @@ class SimulatedAdNetwork : public AdServiceClient {
 
     Overlay overlay_ = Overlay::None;
     float overlaySeconds_ = 0;
-    int overlayFrame_ = 0;                               // frame the overlay appeared in
+    int overlayFrame_ = 0;                              // frame the overlay appeared in
     std::optional<RewardedAdOutcome> overlayScripted_;  // the shown ad's decided outcome
 
     bool bannerRequested_ = false;

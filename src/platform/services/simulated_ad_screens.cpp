@@ -8,6 +8,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/control_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -42,7 +43,8 @@ Button* AddButton(Scene& scene, Transform& parent, const std::string& name, cons
 
 }  // namespace
 
-SimulatedAdScreens::SimulatedAdScreens(Scene& scene, std::function<void()> onClose, std::function<void()> onWatch)
+SimulatedAdScreens::SimulatedAdScreens(Scene& scene, std::function<void()> onClose,
+                                       std::function<void()> onWatch)
     : scene_(scene), onClose_(std::move(onClose)), onWatch_(std::move(onWatch)) {}
 
 SimulatedAdScreens::~SimulatedAdScreens() {
@@ -82,11 +84,14 @@ void SimulatedAdScreens::BuildOverlay() {
                                          {0, -160}, {420, 140}, [this] {
                                              if (onWatch_) onWatch_();
                                          }));
-    closeButton_ = Ref<Button>(AddButton(scene_, root->transform(), "AdCloseButton", "X", {1, 1}, {-110, -110},
-                                         {140, 140}, [this] {
-                                             if (onClose_) onClose_();
-                                         }));
+    closeButton_ = Ref<Button>(
+        AddButton(scene_, root->transform(), "AdCloseButton", "X", {1, 1}, {-110, -110}, {140, 140}, [this] {
+            if (onClose_) onClose_();
+        }));
     overlay_ = Ref<GameObject>(root);
+    ControlRegistry& controls = ControlRegistry::Of(scene_.runtime());
+    controls.Register(kCloseControl, *closeButton_);
+    controls.Register(kWatchControl, *watchButton_);
 }
 
 void SimulatedAdScreens::ShowOverlay(bool rewarded) {
@@ -121,7 +126,8 @@ void SimulatedAdScreens::BuildBanner() {
     Image* image = strip->gameObject().AddComponent<Image>();
     image->color = Color{0.2f, 0.45f, 0.9f, 1};
     image->raycastTarget = true;  // a tap on the banner is the banner's, not the game's
-    Text* label = AddLabel(scene_, strip->transform(), "Label", "Advertisement", static_cast<int>(20 * density));
+    Text* label =
+        AddLabel(scene_, strip->transform(), "Label", "Advertisement", static_cast<int>(20 * density));
     label->color = Color::white();
     banner_ = Ref<GameObject>(root);
 }

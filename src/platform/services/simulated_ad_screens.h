@@ -17,11 +17,14 @@ class Text;
 // the full-screen advertisement overlay (a dark picture that takes every touch, a title, a
 // caption, a watch control and a close control) on a canvas above everything else, and the
 // banner strip at the bottom on a canvas just below it. Both are root objects that survive
-// scene loads; they are made on first use and again if something removed them.
+// scene loads; they are made on first use and again if something removed them. The two
+// controls are registered with the run's ControlRegistry as "ad.close" and "ad.watch".
 class SimulatedAdScreens {
   public:
     static constexpr int kOverlaySortingOrder = 32767;  // above every canvas of the game
     static constexpr int kBannerSortingOrder = 32766;
+    static constexpr const char* kCloseControl = "ad.close";
+    static constexpr const char* kWatchControl = "ad.watch";
 
     // ON_CLOSE and ON_WATCH run when the overlay's controls are clicked.
     SimulatedAdScreens(Scene& scene, std::function<void()> onClose, std::function<void()> onWatch);

@@ -26,7 +26,8 @@ struct Knob {
 
 constexpr Knob kKnobs[] = {
     {"initDelay", "BRAWNQUEST_ADS_INIT_DELAY", &SimulatedAdSettings::initDelay, false},
-    {"rewardedLoadDelay", "BRAWNQUEST_ADS_REWARDED_LOAD_DELAY", &SimulatedAdSettings::rewardedLoadDelay, false},
+    {"rewardedLoadDelay", "BRAWNQUEST_ADS_REWARDED_LOAD_DELAY", &SimulatedAdSettings::rewardedLoadDelay,
+     false},
     {"fillRate", "BRAWNQUEST_ADS_FILL_RATE", &SimulatedAdSettings::fillRate, true},
     {"rewardedLength", "BRAWNQUEST_ADS_REWARDED_LENGTH", &SimulatedAdSettings::rewardedLength, false},
     {"interstitialCloseDelay", "BRAWNQUEST_ADS_INTERSTITIAL_CLOSE_DELAY",
@@ -38,7 +39,8 @@ constexpr Knob kKnobs[] = {
 void Apply(SimulatedAdSettings& settings, const Knob& knob, double value, const std::string& source) {
     const bool ok = std::isfinite(value) && value >= 0 && (!knob.isRate || value <= 1);
     if (!ok) {
-        Log::Warning(kModule, source + ": " + (knob.isRate ? "expected a number from 0 to 1" : "expected seconds >= 0") +
+        Log::Warning(kModule, source + ": " +
+                                  (knob.isRate ? "expected a number from 0 to 1" : "expected seconds >= 0") +
                                   ", ignored");
         return;
     }
@@ -79,7 +81,8 @@ std::optional<std::string> SimulatedAdSettings::ProcessEnvironment(const char* n
     return std::string(value);
 }
 
-SimulatedAdSettings SimulatedAdSettings::Load(const std::filesystem::path& file, const Environment& environment) {
+SimulatedAdSettings SimulatedAdSettings::Load(const std::filesystem::path& file,
+                                              const Environment& environment) {
     SimulatedAdSettings settings;
     ApplyFile(settings, file);
     if (!environment) return settings;

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/simulated_ad_screens.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/control_registry.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace bq {
 namespace {
@@ -165,7 +171,8 @@ TEST_F(SimulatedAdNetworkTest, NothingLoadedAnswersFailedAtOnce) {
     network.showRewardedVideo();
     EXPECT_EQ(outcomes, std::vector<RewardedAdOutcome>{RewardedAdOutcome::Failed});
     network.CloseOverlay();
-    EXPECT_EQ(outcomes, (std::vector<RewardedAdOutcome>{RewardedAdOutcome::Failed, RewardedAdOutcome::Skipped}));
+    EXPECT_EQ(outcomes,
+              (std::vector<RewardedAdOutcome>{RewardedAdOutcome::Failed, RewardedAdOutcome::Skipped}));
 }
 
 TEST_F(SimulatedAdNetworkTest, FillRateDrawsFromTheRunsRandomOnlyWhenItCanFail) {
@@ -279,6 +286,49 @@ TEST_F(SimulatedAdNetworkTest, OverlayControlsAreTheGamesButtons) {
     EXPECT_FALSE(close->interactable);
     Seconds(2.1f);
     EXPECT_TRUE(close->interactable);
+}
+
+TEST_F(SimulatedAdNetworkTest, TheOverlayTakesEveryTouchButItsOwnControls) {
+    // A game button covering the whole screen under the ad.
+    GameObject* hud = runtime.scene().CreateObject("Hud");
+    hud->AddComponent<Canvas>();
+    RectTransform* rect = RectTransform::Create(runtime.scene(), "GameButton", &hud->transform());
+    rect->Stretch();
+    rect->gameObject().AddComponent<Image>();
+    int gameClicks = 0;
+    rect->gameObject().AddComponent<Button>()->onClick += [&] { ++gameClicks; };
+
+    SimulatedAdNetwork& network = Ready();
+    EventSystem& events = EventSystem::Install(runtime);
+    InputFeed& feed = Input::Install(runtime).feed();
+    auto tap = [&](Vector2 at) {
+        feed.TouchDown(0, at);
+        runtime.Frame(kFrame);
+        feed.TouchUp(0, at);
+        runtime.Frame(kFrame);
+    };
+    const Vector2 middle{540, 400};
+    tap(middle);
+    EXPECT_EQ(gameClicks, 1);
+
+    network.showRewardedVideo();
+    runtime.Frame(kFrame);
+    for (const Vector2 at : {middle, Vector2{5, 5}, Vector2{1075, 5}, Vector2{540, 1915}}) {
+        EXPECT_NE(events.RaycastObject(at), &rect->gameObject());
+        tap(at);
+    }
+    EXPECT_EQ(gameClicks, 1) << "nothing reached the game";
+    EXPECT_TRUE(outcomes.empty());
+
+    const std::optional<ControlState> close = ControlRegistry::Of(runtime).Find("ad.close");
+    ASSERT_TRUE(close.has_value());
+    EXPECT_TRUE(close->visible);
+    EXPECT_TRUE(ControlRegistry::Of(runtime).Find("ad.watch")->visible);
+    tap(close->screenRect.center());
+    EXPECT_EQ(outcomes, std::vector<RewardedAdOutcome>{RewardedAdOutcome::Skipped});
+    EXPECT_FALSE(ControlRegistry::Of(runtime).Find("ad.close")->visible);
+    tap(middle);
+    EXPECT_EQ(gameClicks, 2);
 }
 
 TEST_F(SimulatedAdNetworkTest, OverlaySurvivesASceneReload) {
