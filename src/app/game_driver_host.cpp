@@ -13,6 +13,7 @@
 #include "items/unlockable.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/recording_haptics.h"
@@ -20,7 +21,19 @@
 #include "platform/services/simulated_ad_network.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
+#include "ui/battle_button.h"
+#include "ui/buy_button.h"
+#include "ui/character_creator.h"
+#include "ui/current_item_ui.h"
+#include "ui/next_item_ui.h"
+#include "ui/onboard_ui.h"
+#include "ui/settings.h"
+#include "ui/shop.h"
+#include "ui/shop_item_description_box_ui.h"
 #include "ui/ui_manager.h"
+#include "ui/upgrade.h"
+#include "ui/upgrades_open_button.h"
+#include "ui/upgrades_page.h"
 
 namespace bq {
 
@@ -54,8 +67,84 @@ Json GroupDump(const ItemGroup& group) {
     return out;
 }
 
+// A shown text under its field name; hidden texts (a hidden panel's, the badge at zero) are
+// left out, so the dump says what the player reads.
 void AddText(Json& texts, const char* name, const Ref<Text>& text) {
-    if (text) texts[name] = text->text;
+    if (text && text->gameObject().activeInHierarchy()) texts[name] = text->text;
+}
+
+Json PanelTexts(const NextItemUI& panel) {
+    Json texts = Json::object();
+    AddText(texts, "itemName", panel.itemName);
+    AddText(texts, "itemMuscleGain", panel.itemMuscleGain);
+    if (panel.BuyButton) AddText(texts, "CostText", panel.BuyButton->CostText);
+    return texts;
+}
+
+// Every HUD text by its field name; a window's or panel's texts under its field name.
+Json HudTexts(const UIManager& ui, Scene& scene) {
+    Json texts = Json::object();
+    AddText(texts, "MuscleText", ui.MuscleText);
+    AddText(texts, "MoneyText", ui.MoneyText);
+    AddText(texts, "MaxScoreText", ui.MaxScoreText);
+    AddText(texts, "CurrentScoreText", ui.CurrentScoreText);
+    if (ui.nextItemUI && ui.nextItemUI->gameObject().activeInHierarchy())
+        texts["nextItemUI"] = PanelTexts(*ui.nextItemUI);
+    if (ui.secondNextItemUI && ui.secondNextItemUI->gameObject().activeInHierarchy())
+        texts["secondNextItemUI"] = PanelTexts(*ui.secondNextItemUI);
+    if (ui.currentItemUI) {
+        Json current = Json::object();
+        AddText(current, "itemName", ui.currentItemUI->itemName);
+        AddText(current, "itemMuscleGain", ui.currentItemUI->itemMuscleGain);
+        texts["currentItemUI"] = std::move(current);
+    }
+    if (ui.BattleButton && ui.BattleButton->gameObject().activeInHierarchy()) {
+        Json battle = Json::object();
+        AddText(battle, "LockLevelText", ui.BattleButton->LockLevelText);
+        texts["BattleButton"] = std::move(battle);
+    }
+    if (const UpgradesOpenButton* badge = scene.FindObjectOfType<UpgradesOpenButton>(true)) {
+        Json button = Json::object();
+        AddText(button, "NotifierText", badge->NotifierText);
+        texts["UpgradesOpenButton"] = std::move(button);
+    }
+    if (ui.Shop && ui.Shop->DescriptionBox && ui.Shop->DescriptionBox->gameObject().activeInHierarchy()) {
+        const ShopItemDescriptionBoxUI& box = *ui.Shop->DescriptionBox;
+        Json detail = Json::object();
+        AddText(detail, "itemName", box.itemName);
+        AddText(detail, "itemDescription", box.itemDescription);
+        if (box.BuyButton) AddText(detail, "CostText", box.BuyButton->CostText);
+        texts["DescriptionBox"] = std::move(detail);
+    }
+    // The rows in panel order, as an array: upgrade names hold spaces, which dump paths cannot.
+    Json rows = Json::array();
+    for (const Upgrade* row : scene.FindObjectsOfType<Upgrade>(true)) {
+        if (!row->gameObject().activeInHierarchy()) continue;
+        Json entry = Json::object();
+        AddText(entry, "UpgradeNameText", row->UpgradeNameText);
+        AddText(entry, "UgradeValue", row->UgradeValue);
+        AddText(entry, "UpgradeValueNext", row->UpgradeValueNext);
+        if (row->BuyButton) AddText(entry, "CostText", row->BuyButton->CostText);
+        rows.push_back(std::move(entry));
+    }
+    if (!rows.empty()) texts["Upgrade"] = std::move(rows);
+    return texts;
+}
+
+// The open windows, in a fixed order: the creator, the pages, the settings panel and the
+// onboarding finger.
+Json OpenWindows(const UIManager& ui, Scene& scene) {
+    Json windows = Json::array();
+    auto add = [&windows](const char* name, const GameObject* object) {
+        if (object != nullptr && object->activeInHierarchy()) windows.push_back(name);
+    };
+    if (ui.CharacterCreator) add("CharacterCreator", &ui.CharacterCreator->gameObject());
+    if (ui.Shop) add("Shop", &ui.Shop->gameObject());
+    if (const UpgradesPage* page = scene.FindObjectOfType<UpgradesPage>(true))
+        add("UpgradesPage", &page->gameObject());
+    if (Settings::instance) add("Settings", Settings::instance->SettingsMenu.Get());
+    if (ui.OnboardUI) add("Finger", ui.OnboardUI->Finger.Get());
+    return windows;
 }
 
 // The bot's shopping: the cheapest thing it could buy next (the next unowned weight or an
@@ -173,10 +262,8 @@ Json GameDriverHost::Dump() {
     Json texts = Json::object();
     Json windows = Json::array();
     if (UIManager* ui = UIManager::instance.Get()) {
-        AddText(texts, "MuscleText", ui->MuscleText);
-        AddText(texts, "MoneyText", ui->MoneyText);
-        AddText(texts, "MaxScoreText", ui->MaxScoreText);
-        AddText(texts, "CurrentScoreText", ui->CurrentScoreText);
+        texts = HudTexts(*ui, runtime().scene());
+        windows = OpenWindows(*ui, runtime().scene());
     }
     dump["texts"] = std::move(texts);
     dump["windows"] = std::move(windows);
@@ -236,6 +323,11 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out) {
     while (runtime().time().frameCount - start < frames && !runtime().quitRequested()) {
         GameManager* manager = GameManager::instance.Get();
         CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+        if (manager && !manager->CharacterLoaded) {
+            // A new player: accept the character creator as it stands (the press runs frames).
+            std::string ignored;
+            if (driver_->Press("creator.accept", ignored)) continue;
+        }
         if (manager && player && manager->CharacterLoaded) BotShop(*manager, *player);
         // A tap whenever a hand may be ready: the touch begins in one frame and ends in the next.
         driver_->Tap(driver_->screenCentre());

@@ -16,12 +16,17 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scene/character_creator_screen.h"
 #include "scene/character_template.h"
 #include "scene/game_assets.h"
 #include "scene/hud_screen.h"
 #include "scene/lift_object_templates.h"
-#include "ui/character_creator.h"
+#include "scene/onboarding_screen.h"
+#include "scene/settings_screen.h"
+#include "scene/shop_screen.h"
+#include "scene/upgrades_screen.h"
 #include "ui/ui_manager.h"
+#include "versus/versus_match.h"
 
 namespace bq {
 
@@ -97,7 +102,8 @@ GameObject* BuildBannerBackdrop(Scene& scene, Transform& sdkManager) {
 
 void BuildGameScene(Scene& scene, const GameAssets& assets) {
     // Held back until the whole scene exists, so every designer field is in place before any
-    // creation work runs, and in this order: the ad facade, the HUD, then the game manager.
+    // creation work runs, and in this order: the ad facade, the HUD and its windows, the game
+    // manager, then the onboarding hints.
     Scene::CreationHold hold(scene);
 
     GameObject* sdk = scene.CreateObject("SDKManager");
@@ -130,10 +136,15 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
 
     GameObject* uiRoot = scene.CreateObject("UIManager");
     auto* ui = uiRoot->AddComponent<UIManager>();
-    BuildHudScreen(scene, *ui);
-    GameObject* creatorObject = scene.CreateObject("CharacterCreator");
-    auto* creator = creatorObject->AddComponent<CharacterCreator>();
-    ui->CharacterCreator = creator;
+    const HudScreen hud = BuildHudScreen(scene, *ui);
+    BuildShopScreen(scene, *ui, hud, assets.itemGroups);
+    BuildUpgradesScreen(scene, *ui, hud, assets.character.upgrades);
+    BuildSettingsScreen(scene, hud);
+    BuildCharacterCreatorScreen(scene, *ui);
+
+    // The versus mode's controller; the HUD's battle button reaches it through the manager.
+    GameObject* versusObject = scene.CreateObject("VersusMatch");
+    auto* versus = versusObject->AddComponent<VersusMatch>();
 
     GameObject* managerObject = scene.CreateObject("GameManager");
     auto* manager = managerObject->AddComponent<GameManager>();
@@ -145,6 +156,10 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     manager->Earth = &earth->transform();
     manager->SkyboxGradients = assets.skyboxGradients;
     manager->_totalCurrency = assets.startingMoney;
+    manager->VersusMatch = versus;
+
+    // After the game manager: the hints hook the player's character on their first frame.
+    BuildOnboardingScreen(scene, *ui, hud);
 }
 
 }  // namespace bq

@@ -19,8 +19,10 @@ constexpr std::string_view kModule = "ui";
 
 void CharacterCreator::Show() {
     characterCreationEnabled = Read(RemoteKeys::CharacterCreationEnabled);
-    // The creator's window comes with the onboarding; until then every new player starts at
-    // once, as when creation is switched off.
+    if (characterCreationEnabled) {
+        gameObject().SetActive(true);
+        return;
+    }
     Complete(TypedName());
 }
 

@@ -12,8 +12,9 @@ namespace bq {
 class Button;
 class InputField;
 
-// The window in which a new player names the character and picks a look. Completing it saves
-// the profile as "PlayerInfo", marks the character loaded and brings up the in-game HUD.
+// The window in which a new player names the character and picks a boy or a girl. It sits on
+// the window's root object, which is hidden until Show(). Completing it saves the profile as
+// "PlayerInfo", marks the character loaded, hides the window and brings up the in-game HUD.
 class CharacterCreator : public Component {
   public:
     Ref<InputField> UsernameField;         // the name typed
@@ -21,8 +22,8 @@ class CharacterCreator : public Component {
     Ref<Button> GirlButton;                // picks look 1
     bool characterCreationEnabled = true;  // the remote switch as last read
 
-    // Opens the creator. For now creation always completes at once, as when it is switched
-    // off remotely: the name is the field's text (empty when none was typed).
+    // Shows the window; when creation is switched off remotely ("Character Creation Enabled"
+    // false) it completes at once instead, with the field's text (empty when none) as the name.
     void Show();
     // The confirm button: the field's text, or "Player" when empty, becomes the name.
     void Accept();

@@ -1,14 +1,55 @@
 #include "ui/ui_manager.h"
 
+#include "ads/rewarded_button.h"
+#include "ads/sdk_manager.h"
 #include "character/character_controller.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "core/remote_keys.h"
+#include "items/item_group.h"
+#include "items/unlockable.h"
+#include "platform/render/camera_component.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/single_instance.h"
+#include "platform/runtime/transform.h"
 #include "platform/ui/text.h"
+#include "ui/battle_button.h"
+#include "ui/next_item_ui.h"
+#include "util/height_formatter.h"
 #include "util/kilo_formatter.h"
+#include "versus/versus_match.h"
 
 namespace bq {
+
+namespace {
+
+// World height x 20 is the millimetre value the height text takes.
+constexpr double kHeightToMillimetres = 20.0;
+
+CharacterController* PlayerOf(const GameManager& game) {
+    return game.playerCharacter != nullptr ? game.playerCharacter->characterController.Get() : nullptr;
+}
+
+// The first weight of the list the player does not own and that is not `except`.
+std::shared_ptr<Unlockable> FirstUnowned(const ItemGroup& group, const std::shared_ptr<Unlockable>& except) {
+    for (const auto& item : group.items) {
+        if (item != nullptr && !item->Unlocked && item != except) return item;
+    }
+    return nullptr;
+}
+
+// Shows or hides a panel and hands it the weight.
+void Offer(NextItemUI* panel, const std::shared_ptr<Unlockable>& item) {
+    if (panel == nullptr) return;
+    auto weight = std::dynamic_pointer_cast<LiftObjectData>(item);
+    panel->gameObject().SetActive(weight != nullptr);
+    // The panel keeps what it was given; it is given again only when the weight changes,
+    // which spares a new preview picture every frame.
+    if (weight != nullptr && panel->liftObject != weight) panel->SetItem(weight);
+}
+
+}  // namespace
 
 void UIManager::Awake() {
     if (!RegisterSingleInstance(instance, this)) Destroy(&gameObject());
@@ -18,10 +59,75 @@ void UIManager::Awake() {
 void UIManager::Update() {
     GameManager* game = GameManager::instance.Get();
     if (game == nullptr) return;
-    if (MuscleText && game->playerCharacter != nullptr && game->playerCharacter->characterController) {
-        MuscleText->text = KiloFormatter::numStr(game->playerCharacter->characterController->Muscle());
-    }
+    const int level = game->UnlockedItemToLevel();
+    CharacterController* player = PlayerOf(*game);
+
+    if (BattleButton) BattleButton->gameObject().SetActive(level >= ShowBattleButtonAfter);
+
+    if (MuscleText && player != nullptr) MuscleText->text = KiloFormatter::numStr(player->Muscle());
     if (MoneyText) MoneyText->text = KiloFormatter::numStr(game->TotalCurrency());
+
+    PlaceScoreLines();
+    UpdateNextItems();
+
+    const bool allowed = RewardedButtonsAllowed();
+    for (const Ref<RewardedButton>& button : RewardedButtons) {
+        if (button) button->gameObject().SetActive(allowed && !button->hide);
+    }
+}
+
+void UIManager::PlaceScoreLines() {
+    GameManager* game = GameManager::instance.Get();
+    CharacterController* player = game != nullptr ? PlayerOf(*game) : nullptr;
+    if (player == nullptr || !player->CharacterHeadTopPoint) return;
+    const Vector3 p = player->transform().position();
+    const float best = player->MaxScoreHeight();
+    const float head = player->CharacterHeadTopPoint->position().y;
+
+    if (CameraComponent* camera = CameraComponent::main.Get()) {
+        // Depth 0: the markers are screen-space UI, drawn at the character's place on screen.
+        auto place = [camera](GameObject* line, Vector3 world) {
+            if (line == nullptr) return;
+            Vector3 screen = camera->WorldToScreenPoint(world);
+            screen.z = 0;
+            line->transform().SetPosition(screen);
+        };
+        place(MaxScoreLine.Get(), {p.x, p.y + best, p.z});
+        place(CurrentScoreLine.Get(), {p.x, p.y + head, p.z});
+    }
+    if (CurrentScoreLine) CurrentScoreLine->SetActive(best > head);
+
+    if (MaxScoreText) MaxScoreText->text = HeightFormatter::MilimeterToImperial(best * kHeightToMillimetres);
+    if (CurrentScoreText) {
+        CurrentScoreText->text = HeightFormatter::MilimeterToImperial(head * kHeightToMillimetres);
+    }
+}
+
+void UIManager::UpdateNextItems() {
+    GameManager* game = GameManager::instance.Get();
+    if (game == nullptr || !game->WeightGroup) return;
+    const ItemGroup& weights = *game->WeightGroup;
+
+    // Searched again only once the shown weight is bought, so the panels keep their weights
+    // between purchases: buying the second-next one leaves the next one offered.
+    if (NextWeightItem == nullptr || NextWeightItem->Unlocked)
+        NextWeightItem = FirstUnowned(weights, nullptr);
+    Offer(nextItemUI.Get(), NextWeightItem);
+
+    if (SecondNextWeightItem == nullptr || SecondNextWeightItem->Unlocked ||
+        SecondNextWeightItem == NextWeightItem) {
+        SecondNextWeightItem = FirstUnowned(weights, NextWeightItem);
+    }
+    Offer(secondNextItemUI.Get(), SecondNextWeightItem);
+}
+
+bool UIManager::RewardedButtonsAllowed() const {
+    const GameManager* game = GameManager::instance.Get();
+    const SDKManager* sdk = SDKManager::instance.Get();
+    if (game == nullptr || !game->WeightGroup) return false;
+    const int threshold =
+        sdk != nullptr ? sdk->ShowRewardedButtonsAfterLevel : Read(RemoteKeys::ShowRewardedButtonsAfterLevel);
+    return game->WeightGroup->LastUnlocked >= threshold;
 }
 
 void UIManager::SellButton() {
@@ -29,12 +135,17 @@ void UIManager::SellButton() {
 }
 
 void UIManager::OpenVersusScreen() {
-    const int level = GameManager::instance ? GameManager::instance->UnlockedItemToLevel() : -1;
+    GameManager* game = GameManager::instance.Get();
+    const int level = game != nullptr ? game->UnlockedItemToLevel() : -1;
     if (level < Read(RemoteKeys::battle_unlock_level)) {
         HapticsOf(runtime()).Play(HapticPreset::Failure);
         return;
     }
-    // The versus screen opens here once the versus mode exists.
+    if (game->VersusMatch) {
+        game->VersusMatch->ShowVersusMatch();
+    } else {
+        Log::Warning("ui", "battle pressed but the scene has no versus mode");
+    }
 }
 
 }  // namespace bq

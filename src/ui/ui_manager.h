@@ -28,9 +28,10 @@ class Shop;
 class Text;
 class Unlockable;
 
-// The main HUD (muscle and money counters, sell and battle buttons, the panel of the weight in
-// hand) and, at the same time, the registry through which the rest of the game reaches the
-// windows and widgets of the interface. One instance.
+// The main HUD (muscle and money counters, the best and current height markers beside the
+// character, the two panels offering the next weights, the panel of the weight in hand, the
+// sell and battle buttons) and, at the same time, the registry through which the rest of the
+// game reaches the windows and widgets of the interface. One instance.
 class UIManager : public Component {
   public:
     static inline Ref<UIManager> instance;
@@ -74,8 +75,17 @@ class UIManager : public Component {
 
     // The sell button: sells the player's muscle.
     void SellButton();
-    // The battle button: below the unlock level only the failure haptic plays.
+    // The battle button: below the unlock level (remote "battle_unlock_level", read at every
+    // press) only the failure haptic plays; from it on the versus screen opens.
     void OpenVersusScreen();
+    // Whether the level-gated rewarded buttons may show at the player's level: from the ad
+    // facade's ShowRewardedButtonsAfterLevel on. Screens that also set a registered button's
+    // visibility ask this, so the level gate always prevails.
+    bool RewardedButtonsAllowed() const;
+
+  private:
+    void PlaceScoreLines();
+    void UpdateNextItems();
 };
 
 }  // namespace bq

@@ -6,9 +6,27 @@ namespace bq {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryDriverOption) {
-    auto r = ParseCommandLine({"--headless", "--script", "-", "--data-dir", "/tmp/x", "--seed", "42", "--screen",
-                               "1080x2340", "--dpi", "480", "--platform", "android", "--culture", "de-DE",
-                               "--clock", "2026-12-23T14:00:00+01:00", "--dt", "0.02", "--bot", "5"});
+    auto r = ParseCommandLine({"--headless",
+                               "--script",
+                               "-",
+                               "--data-dir",
+                               "/tmp/x",
+                               "--seed",
+                               "42",
+                               "--screen",
+                               "1080x2340",
+                               "--dpi",
+                               "480",
+                               "--platform",
+                               "android",
+                               "--culture",
+                               "de-DE",
+                               "--clock",
+                               "2026-12-23T14:00:00+01:00",
+                               "--dt",
+                               "0.02",
+                               "--bot",
+                               "5"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.script, "-");
@@ -23,9 +41,9 @@ TEST(CommandLineTest, ReadsEveryDriverOption) {
 
 TEST(CommandLineTest, BadArgumentsComeBackAsErrorsNamingTheOption) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--seed"},          {"--seed", "-1"},      {"--seed", "12abc"},   {"--screen", "1080"},
-        {"--screen", "0x5"}, {"--dpi", "nan"},      {"--dt", "0"},         {"--dt", "5"},
-        {"--platform", "ios"}, {"--frobnicate"},    {"--data-dir", ""},    {"--bot", "-3"},
+        {"--seed"},         {"--seed", "-1"}, {"--seed", "12abc"}, {"--screen", "1080"},  {"--screen", "0x5"},
+        {"--dpi", "nan"},   {"--dt", "0"},    {"--dt", "5"},       {"--platform", "ios"}, {"--frobnicate"},
+        {"--data-dir", ""}, {"--bot", "-3"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

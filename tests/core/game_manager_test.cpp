@@ -37,6 +37,8 @@ class GameManagerTest : public ::testing::Test {
 };
 
 TEST_F(GameManagerTest, FreshInstallThenReturningPlayerThroughTheRealStore) {
+    // Creation switched off remotely completes at once, so the story needs no creator window.
+    ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"Character Creation Enabled": false})"));
     {
         GameWorld world(std::make_shared<KeyValueStore>(dataDir),
                         GameWorldOptions{.withHud = false, .initialMoney = 7, .culture = nullptr});

@@ -12,6 +12,7 @@
 #include "platform/animation/animator.h"
 #include "platform/services/remote_config.h"
 #include "ui/current_item_ui.h"
+#include "ui/settings.h"
 
 namespace bq {
 namespace {
@@ -68,14 +69,30 @@ TEST_F(HudTest, SecondRegistryRemovesItself) {
     EXPECT_EQ(UIManager::instance.Get(), world->ui);
 }
 
-TEST_F(HudTest, CharacterCreatorCompletesAtOnceWithTheTypedName) {
+TEST_F(HudTest, CharacterCreatorWaitsForAcceptAndKeepsTheTypedName) {
+    world->creator->gameObject().SetActive(false);
+    world->Frames(2);
+    EXPECT_TRUE(world->creator->gameObject().activeSelf());  // shown once the HUD exists
+    EXPECT_FALSE(world->game->CharacterLoaded);
+    EXPECT_FALSE(world->store->HasKey("PlayerInfo"));
     world->nameField->SetText("Ann");
-    world->Frames(1);
+    world->creator->Accept();
     EXPECT_TRUE(world->game->CharacterLoaded);
     EXPECT_EQ(world->store->GetString("PlayerInfo"), R"({"playerName":"Ann","characterGender":0})");
     EXPECT_EQ(world->game->playerCharacter->playerInfo.playerName, "Ann");
     EXPECT_FALSE(world->creator->gameObject().activeSelf());
     EXPECT_TRUE(world->canvas->enabled());
+}
+
+TEST_F(HudTest, ASecondSettingsComponentRemovesOnlyItself) {
+    GameObject* holder = world->runtime.scene().CreateObject("Settings");
+    Ref<Settings> first = holder->AddComponent<Settings>();
+    GameObject* other = world->runtime.scene().CreateObject("Other");
+    Ref<Settings> second = other->AddComponent<Settings>();
+    world->Frames(1);
+    EXPECT_EQ(Settings::instance, first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(other->alive());
 }
 
 TEST_F(HudTest, AcceptWithAnEmptyNameSavesPlayer) {

@@ -57,6 +57,10 @@ DriverParseResult ParseDriverLine(std::string_view text, int lineNumber) {
         // The text is everything after the control name, one space of separation dropped.
         if (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
         if (!control.empty()) command.args.emplace_back(rest);
+    } else if (command.name == "press") {
+        // Control names hold item and upgrade names, which may have spaces.
+        rest = Trim(rest);
+        if (!rest.empty()) command.args.emplace_back(rest);
     } else {
         for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest))
             command.args.emplace_back(w);

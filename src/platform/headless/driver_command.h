@@ -12,7 +12,8 @@ namespace bq {
 
 // A parsed script line: the command word and its arguments, split on white space. `type`
 // keeps the rest of the line after the control name as one argument, so a name may hold
-// spaces. Blank lines and comments (from "#" on) parse to no command.
+// spaces; `press` keeps the rest of the line as its control name ("shop.tile:Blue Dumbbell"). Blank lines and
+// comments (from "#" on) parse to no command.
 struct DriverCommand {
     int line = 0;
     std::string name;

@@ -21,6 +21,13 @@ TEST(DriverCommandTest, TypeKeepsTheRestOfTheLineIncludingHashes) {
     EXPECT_EQ(r.command->args, (std::vector<std::string>{"creator.name", "Big #1 Lifter"}));
 }
 
+TEST(DriverCommandTest, PressTakesTheRestOfTheLineAsTheControlName) {
+    auto r = ParseDriverLine("press  upgrade.buy:Lift Speed   # the first row", 4);
+    ASSERT_TRUE(r.command);
+    EXPECT_EQ(r.command->args, (std::vector<std::string>{"upgrade.buy:Lift Speed"}));
+    EXPECT_TRUE(ParseDriverLine("press", 5).command->args.empty());
+}
+
 TEST(DriverCommandTest, ControlCharactersAreRejected) {
     auto r = ParseDriverLine(std::string("press sell\x01"), 2);
     EXPECT_FALSE(r.command);
