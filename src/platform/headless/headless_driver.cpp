@@ -19,11 +19,13 @@ namespace {
 // The finger the driver's taps and presses use; `touch` commands pick their own ids.
 constexpr int kTapFinger = 0;
 
-// A dotted path into the dump: object members by name, array elements by index.
+// A path into the dump: object members by name, array elements by index, split on dots, or
+// on slashes when the path holds one (control names have dots: "controls/shop.buy/visible").
 const nlohmann::ordered_json* Resolve(const nlohmann::ordered_json& root, std::string_view path) {
+    const char separator = path.find('/') != std::string_view::npos ? '/' : '.';
     const nlohmann::ordered_json* node = &root;
     while (!path.empty()) {
-        const auto dot = path.find('.');
+        const auto dot = path.find(separator);
         const std::string key(path.substr(0, dot));
         path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
         if (node->is_object()) {

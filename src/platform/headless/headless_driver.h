@@ -24,7 +24,8 @@ namespace bq {
 //   clock +SECONDS | clock ISO-8601    move or set the wall clock
 //   restart             a new run on the same data directory
 //   dump                one JSON line with the state
-//   expect PATH OP VALUE   checks a dump value (dotted path; OP one of == != < <= > >=)
+//   expect PATH OP VALUE   checks a dump value (a path split on dots, or on slashes when it
+//                          holds one; OP one of == != < <= > >=)
 // and whatever the game adds (DriverHost::RunGameCommand). A bad line prints
 // "error: line N: ..." on standard error and the script goes on; the exit code is 1 if any
 // line failed.
