@@ -1,5 +1,6 @@
 // Brawnquest: picks the front end from the command line and runs the game.
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/desktop_launch.h"
 #include "app/game_driver_host.h"
 #include "app/game_session.h"
 #include "platform/headless/headless_driver.h"
@@ -55,6 +57,7 @@ int CheckAssets(const GameAssets& assets, const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) return Fail(parsed.error);
@@ -109,9 +112,18 @@ int main(int argc, char** argv) {
     Haptics::Install(haptics);
 
     if (!cl.headless) {
-        // The window comes with the desktop front end; until a display is there the game
-        // shows itself through a short demo of the bot.
-        std::cout << "brawnquest: no window in this build; playing a two-minute headless demo\n";
+        if (DisplayAvailable()) {
+            const int code = LaunchDesktop(cl, options, assets, recorder, haptics, startedAt);
+            if (code >= 0) {
+                AnalyticsClient::ClearSinks();
+                Haptics::Install(nullptr);
+                return code;
+            }
+            std::cout << "brawnquest: this build has no window; playing a two-minute headless demo\n";
+        } else {
+            std::cout
+                << "brawnquest: no display found (DISPLAY is not set); playing a two-minute headless demo\n";
+        }
     }
     GameDriverHost host(options, assets, recorder, haptics);
     HeadlessDriver driver(host, cl.dt.value_or(1.0f / 60.0f), std::cout, std::cerr);

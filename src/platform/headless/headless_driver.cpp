@@ -325,13 +325,12 @@ bool HeadlessDriver::Expect(const DriverCommand& command, std::string& error) {
     return holds;
 }
 
-int HeadlessDriver::RunScript(std::istream& script) {
-    int failures = 0;
+bool HeadlessDriver::StepScript(std::istream& script) {
     std::string line;
-    int number = 0;
     while (!ended_ && std::getline(script, line)) {
-        ++number;
-        DriverParseResult parsed = ParseDriverLine(line, number);
+        ++lineNumber_;
+        const int framesBefore = host_.runtime().time().frameCount;
+        DriverParseResult parsed = ParseDriverLine(line, lineNumber_);
         std::string error = parsed.error;
         if (parsed.command) {
             try {
@@ -342,12 +341,20 @@ int HeadlessDriver::RunScript(std::istream& script) {
             }
         }
         if (!error.empty()) {
-            ++failures;
-            err_ << "error: line " << number << ": " << error << '\n';
+            ++failures_;
+            err_ << "error: line " << lineNumber_ << ": " << error << '\n';
             err_.flush();
         }
+        // A window shows the frames a command ran before the next command starts.
+        if (host_.runtime().time().frameCount != framesBefore) return !ended_ && script.good();
     }
-    return failures == 0 ? 0 : 1;
+    return false;
+}
+
+int HeadlessDriver::RunScript(std::istream& script) {
+    while (StepScript(script)) {
+    }
+    return scriptExitCode();
 }
 
 }  // namespace bq

@@ -35,6 +35,11 @@ class HeadlessDriver {
 
     // Runs every line of the script; returns the exit code.
     int RunScript(std::istream& script);
+    // Runs lines until one of them has run frames (or the script or the run ends); true while
+    // the script has more to say. A window front end calls it once per drawn frame.
+    bool StepScript(std::istream& script);
+    // 1 once any line has failed, else 0.
+    int scriptExitCode() const { return failures_ == 0 ? 0 : 1; }
     // Runs one parsed command; false with `error` set when it failed.
     bool Run(const DriverCommand& command, std::string& error);
 
@@ -61,6 +66,8 @@ class HeadlessDriver {
     std::ostream& err_;
     bool ended_ = false;
     bool paused_ = false;
+    int lineNumber_ = 0;
+    int failures_ = 0;
 };
 
 }  // namespace bq

@@ -70,7 +70,8 @@ std::string_view DebugValueTypeName(DebugValueType type) {
 DebugProperty& DebugOptionSet::AddProperty(std::string name, std::string category, DebugValueType type,
                                            DebugOptionAttributes attributes) {
     if (FindProperty(name) || FindAction(name)) {
-        Log::Warning(kModule, "option \"" + name + "\" of " + name_ + " registered twice; the first one is shown");
+        Log::Warning(kModule,
+                     "option \"" + name + "\" of " + name_ + " registered twice; the first one is shown");
     }
     DebugProperty& p = properties_.emplace_back();
     p.name = std::move(name);
@@ -83,7 +84,8 @@ DebugProperty& DebugOptionSet::AddProperty(std::string name, std::string categor
 
 DebugOptionSet& DebugOptionSet::AddBool(std::string name, std::string category, std::function<bool()> get,
                                         std::function<void(bool)> set, DebugOptionAttributes attributes) {
-    DebugProperty& p = AddProperty(std::move(name), std::move(category), DebugValueType::Bool, std::move(attributes));
+    DebugProperty& p =
+        AddProperty(std::move(name), std::move(category), DebugValueType::Bool, std::move(attributes));
     p.get = [get = std::move(get)]() -> DebugValue { return get ? get() : false; };
     if (set) p.set = [set = std::move(set)](const DebugValue& v) { set(std::get<bool>(v)); };
     return *this;
@@ -91,7 +93,8 @@ DebugOptionSet& DebugOptionSet::AddBool(std::string name, std::string category, 
 
 DebugOptionSet& DebugOptionSet::AddInt(std::string name, std::string category, std::function<int()> get,
                                        std::function<void(int)> set, DebugOptionAttributes attributes) {
-    DebugProperty& p = AddProperty(std::move(name), std::move(category), DebugValueType::Int, std::move(attributes));
+    DebugProperty& p =
+        AddProperty(std::move(name), std::move(category), DebugValueType::Int, std::move(attributes));
     p.get = [get = std::move(get)]() -> DebugValue { return get ? get() : 0; };
     if (set) p.set = [set = std::move(set)](const DebugValue& v) { set(std::get<int>(v)); };
     return *this;
@@ -115,10 +118,11 @@ DebugOptionSet& DebugOptionSet::AddDouble(std::string name, std::string category
     return *this;
 }
 
-DebugOptionSet& DebugOptionSet::AddAction(std::string name, std::string category, std::function<void()> invoke,
-                                          DebugOptionAttributes attributes) {
+DebugOptionSet& DebugOptionSet::AddAction(std::string name, std::string category,
+                                          std::function<void()> invoke, DebugOptionAttributes attributes) {
     if (FindProperty(name) || FindAction(name)) {
-        Log::Warning(kModule, "option \"" + name + "\" of " + name_ + " registered twice; the first one is shown");
+        Log::Warning(kModule,
+                     "option \"" + name + "\" of " + name_ + " registered twice; the first one is shown");
     }
     DebugAction& a = actions_.emplace_back();
     a.name = std::move(name);
@@ -248,7 +252,8 @@ std::optional<DebugValue> DebugPanelRegistry::ParseValue(DebugValueType type, st
             long long v = 0;
             auto [ptr, ec] = std::from_chars(begin, end, v);
             if (ec != std::errc() || ptr != end) return std::nullopt;
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return std::nullopt;
             return DebugValue{static_cast<int>(v)};
         }
         case DebugValueType::Float:
@@ -274,7 +279,8 @@ std::string DebugPanelRegistry::SetFromText(std::string_view option, std::string
                    ", not \"" + std::string(value) + "\"";
         }
         // Ranges hold for the driver as they do for the panel's fields.
-        if (auto* i = std::get_if<int>(&*parsed)) *i = static_cast<int>(std::lround(Clamp(p->attributes, *i)));
+        if (auto* i = std::get_if<int>(&*parsed))
+            *i = static_cast<int>(std::lround(Clamp(p->attributes, *i)));
         if (auto* f = std::get_if<float>(&*parsed)) *f = static_cast<float>(Clamp(p->attributes, *f));
         if (auto* d = std::get_if<double>(&*parsed)) *d = Clamp(p->attributes, *d);
         p->set(*parsed);

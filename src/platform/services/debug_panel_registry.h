@@ -32,7 +32,7 @@ struct DebugOptionAttributes {
     std::optional<double> increment{};  // step of a number field
     std::optional<double> rangeMin{};   // number fields are clamped into [rangeMin, rangeMax]
     std::optional<double> rangeMax{};
-    int sort = 0;                     // lower first inside a category; ties keep the order added
+    int sort = 0;  // lower first inside a category; ties keep the order added
 };
 
 // The annotations an options object may put on an option, as types, so an options object can
@@ -68,7 +68,9 @@ struct DebugProperty {
     std::function<DebugValue()> get;
     std::function<void(const DebugValue&)> set;  // empty for a read-only property
 
-    const std::string& label() const { return attributes.displayName.empty() ? name : attributes.displayName; }
+    const std::string& label() const {
+        return attributes.displayName.empty() ? name : attributes.displayName;
+    }
     bool readOnly() const { return !set; }
 };
 
@@ -79,7 +81,9 @@ struct DebugAction {
     DebugOptionAttributes attributes;
     std::function<void()> invoke;
 
-    const std::string& label() const { return attributes.displayName.empty() ? name : attributes.displayName; }
+    const std::string& label() const {
+        return attributes.displayName.empty() ? name : attributes.displayName;
+    }
 };
 
 // Everything one options object shows in the panel. The object fills it once when it

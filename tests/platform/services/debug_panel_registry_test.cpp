@@ -39,7 +39,8 @@ struct FakeOptions {
             {.rangeMin = 0.5, .rangeMax = 4.0});
         set.AddDouble(
             "Currency", "Game Settings", [this] { return money; }, [this](double v) { money = v; });
-        set.AddBool("UIEnabled", "UI Settings", [] { return true; }, nullptr);
+        set.AddBool(
+            "UIEnabled", "UI Settings", [] { return true; }, nullptr);
         return set;
     }
 };
@@ -66,9 +67,12 @@ TEST_F(DebugPanelRegistryTest, ListsCategoriesInFirstUseOrderAndKeepsLabels) {
 
 TEST_F(DebugPanelRegistryTest, SortPriorityOrdersInsideACategoryAndTiesKeepOrder) {
     DebugOptionSet& s = registry.Register("Sorted");
-    s.AddInt("c", "K", [] { return 0; }, [](int) {});
-    s.AddInt("a", "K", [] { return 0; }, [](int) {}, {.sort = -1});
-    s.AddInt("b", "K", [] { return 0; }, [](int) {});
+    s.AddInt(
+        "c", "K", [] { return 0; }, [](int) {});
+    s.AddInt(
+        "a", "K", [] { return 0; }, [](int) {}, {.sort = -1});
+    s.AddInt(
+        "b", "K", [] { return 0; }, [](int) {});
     auto list = s.PropertiesIn("K");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->name, "a");
@@ -104,8 +108,9 @@ TEST_F(DebugPanelRegistryTest, BadTextIsRefusedWithAMessageAndChangesNothing) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"IsAdFree", "maybe", "bool"},   {"Muscle", "2.9", "int"},          {"Muscle", "99999999999", "int"},
-        {"Currency", "nan", "double"},   {"Currency", "", "double"},        {"ObjectSizeMultiplier", "1e40", "float"},
+        {"IsAdFree", "maybe", "bool"},       {"Muscle", "2.9", "int"},
+        {"Muscle", "99999999999", "int"},    {"Currency", "nan", "double"},
+        {"Currency", "", "double"},          {"ObjectSizeMultiplier", "1e40", "float"},
         {"UIEnabled", "false", "read-only"}, {"NoSuchOption", "1", "no debug option"},
     };
     for (const Case& c : cases) {
@@ -136,7 +141,8 @@ TEST_F(DebugPanelRegistryTest, ValueTextIsShortAndRoundTrips) {
 
 TEST_F(DebugPanelRegistryTest, QualifiedNamesReachALaterSetWithTheSameOptionName) {
     int other = 0;
-    registry.Register("Other").AddInt("Muscle", "X", [&] { return other; }, [&](int v) { other = v; });
+    registry.Register("Other").AddInt(
+        "Muscle", "X", [&] { return other; }, [&](int v) { other = v; });
     EXPECT_EQ(registry.SetFromText("Muscle", "5"), "");
     EXPECT_EQ(registry.SetFromText("Other.Muscle", "7"), "");
     EXPECT_EQ(options.muscle, 5);

@@ -1,0 +1,131 @@
+#include "app/desktop_launch.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "app/game_driver_host.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/input/input.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
+#include "platform/ui/control_registry.h"
+#include "scene/game_assets.h"
+#include "ui/settings.h"
+
+#ifdef BQ_HAVE_DESKTOP
+#include "platform/desktop/desktop_front_end.h"
+#endif
+
+namespace bq {
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+
+#ifdef BQ_HAVE_DESKTOP
+
+namespace {
+
+// The finger a keyboard helper presses with; far from any id a touch screen hands out.
+constexpr int kKeyboardFinger = 900;
+
+// What the window's session keeps alive: the run, its driver and the script.
+struct WindowedGame {
+    std::unique_ptr<GameDriverHost> host;
+    std::unique_ptr<HeadlessDriver> driver;
+    std::unique_ptr<std::ifstream> script;
+};
+
+// A press of a named control as a finger would make it: down now, up in the next frame, at
+// the control's centre, so hidden or disabled controls stay deaf to keys as to fingers.
+bool PressControl(Runtime& runtime, std::string_view name) {
+    auto state = ControlRegistry::Of(runtime).Find(name);
+    if (!state || !state->visible || !state->interactable) return false;
+    InputFeed& feed = Input::Install(runtime).feed();
+    feed.TouchDown(kKeyboardFinger, state->screenRect.center());
+    feed.TouchUp(kKeyboardFinger, state->screenRect.center());
+    return true;
+}
+
+// Esc: the topmost thing that can close, an ad first, then the open page, then the settings.
+bool PressClose(Runtime& runtime) {
+    for (std::string_view name : {"ad.close", "shop.close", "upgrades.close"}) {
+        if (PressControl(runtime, name)) return true;
+    }
+    Settings* settings = Settings::instance.Get();
+    if (settings && settings->SettingsMenu && settings->SettingsMenu->activeInHierarchy()) {
+        return PressControl(runtime, "settings.open");
+    }
+    return false;
+}
+
+}  // namespace
+
+int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr<const GameAssets> assets,
+                  std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics,
+                  std::chrono::steady_clock::time_point startedAt) {
+    DesktopOptions desktop;
+    desktop.startedAt = startedAt;
+    desktop.screenshotDirectory = options.dataDir;  // F12 screenshots go beside the saves
+    if (cl.screenshot) desktop.screenshot = *cl.screenshot;
+    desktop.screenshotAfter = cl.screenshotAfter.value_or(0.0f);
+    desktop.dpi = cl.dpi;
+    const float scriptDt = cl.dt.value_or(1.0f / 60.0f);
+    const auto scriptPath = cl.script;
+    // The script's verdict outlives the session the window releases when it closes.
+    auto scriptFailed = std::make_shared<bool>(false);
+
+    const int code = RunDesktop(desktop, [=](const DesktopScreen& screen) mutable {
+        DesktopSession session;
+        // The game's first frame sees the real window.
+        options.screenWidth = screen.width;
+        options.screenHeight = screen.height;
+        options.dpi = cl.dpi.value_or(screen.dpi);
+        auto game = std::make_shared<WindowedGame>();
+        game->host = std::make_unique<GameDriverHost>(options, assets, analytics, haptics);
+        game->driver = std::make_unique<HeadlessDriver>(*game->host, scriptDt, std::cout, std::cerr);
+        game->host->SetDriver(game->driver.get());
+        if (scriptPath) {
+            game->script = std::make_unique<std::ifstream>(*scriptPath);
+            if (!*game->script) {
+                Log::Error("app", "cannot read the script " + *scriptPath);
+                game->script.reset();
+            }
+        }
+        GameDriverHost* host = game->host.get();
+        session.runtime = &host->runtime();
+        session.currentRuntime = [host] { return &host->runtime(); };
+        session.pressControl = [host](std::string_view name) {
+            return name == "close" ? PressClose(host->runtime()) : PressControl(host->runtime(), name);
+        };
+        if (game->script) {
+            WindowedGame* raw = game.get();
+            session.stepScript = [raw, scriptFailed](float) {
+                const bool more = raw->driver->StepScript(*raw->script);
+                *scriptFailed = raw->driver->scriptExitCode() != 0;
+                return more;
+            };
+        }
+        session.owner = game;
+        return session;
+    });
+    return code == 0 && *scriptFailed ? 1 : code;
+}
+
+#else
+
+int LaunchDesktop(const CommandLine&, SessionOptions, std::shared_ptr<const GameAssets>,
+                  std::shared_ptr<AnalyticsRecorder>, std::shared_ptr<RecordingHaptics>,
+                  std::chrono::steady_clock::time_point) {
+    return -1;
+}
+
+#endif
+
+}  // namespace bq

@@ -1,0 +1,11 @@
+#pragma once
+// The game's icon, drawn from shapes: the window icon and the installed desktop icon.
+
+#include "platform/desktop/screenshot.h"
+
+namespace bq {
+
+// A SIZE x SIZE RGBA picture: a dumbbell on a warm rounded tile. Pure CPU, no GL.
+Picture DrawAppIcon(int size);
+
+}  // namespace bq

@@ -1,0 +1,760 @@
+#include "platform/desktop/desktop_app.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "backends/imgui_impl_opengl3.h"
+#include "backends/imgui_impl_sdl.h"
+#include "platform/desktop/app_icon.h"
+#include "platform/desktop/edge_smoothing.h"
+#include "platform/desktop/font_atlas.h"
+#include "platform/desktop/painter_2d.h"
+#include "platform/desktop/preview_pictures.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/input/input.h"
+#include "platform/math/quaternion.h"
+#include "platform/render/camera_component.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/debug_panel_registry.h"
+#include "platform/ui/control_registry.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/preview_renderer.h"
+#include "platform/ui/selectable.h"
+
+namespace bq {
+
+namespace {
+
+constexpr std::string_view kModule = "desktop";
+// The portrait shape of today's phones: 9 wide, 19.5 tall.
+constexpr float kPhoneAspect = 9.0f / 19.5f;
+
+SDL_threadID mainThread = 0;
+
+float Percentile(std::vector<float> values, float p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t i =
+        static_cast<std::size_t>(std::clamp(p, 0.0f, 1.0f) * static_cast<float>(values.size() - 1));
+    return values[i];
+}
+
+float Mean(const std::vector<float>& values) {
+    if (values.empty()) return 0;
+    return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
+}
+
+std::string Fixed(double v, int digits = 1) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
+    return buffer;
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // GL objects go while their context is current, then the context, the window and SDL.
+    if (gl_ && window_) SDL_GL_MakeCurrent(window_, gl_);
+    if (runtime_) runtime_->services().Remove<PreviewRenderer>();
+    session_ = {};
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    previews_.reset();
+    smoothing_.reset();
+    view3d_ = GlFramebuffer{};
+    ui_.reset();
+    scene_.reset();
+    painter_.reset();
+    textures_.reset();
+    surface_ = GlFramebuffer{};
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlReady_) SDL_Quit();
+}
+
+bool DesktopApp::Open() {
+    openedAt_ = std::chrono::steady_clock::now();
+    mainThread = SDL_ThreadID();
+    // One source of touches: SDL must make no touches from the mouse nor mouse events from
+    // touches; DesktopInput turns each device into fingers itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(kModule, std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    sdlReady_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    int width = options_.windowWidth;
+    int height = options_.windowHeight;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
+        height = std::clamp(static_cast<int>(static_cast<float>(usable.h) * 0.9f), 480, 1100);
+        width = static_cast<int>(std::lround(static_cast<float>(height) * kPhoneAspect));
+        if (width > usable.w) {
+            width = usable.w;
+            height = static_cast<int>(std::lround(static_cast<float>(width) / kPhoneAspect));
+        }
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(kModule, std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 240, 400);
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        Log::Error(kModule, std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    if (epoxy_gl_version() < 33) {
+        Log::Error(kModule, "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version()));
+        return false;
+    }
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(kModule, std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                           " on " + renderer);
+    // A CPU rasteriser pays for every sample: there one smoothing pass stands in for 4x.
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SWR") != std::string::npos;
+    samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
+    // Adaptive vsync where offered, plain vsync otherwise; our own cap paces frames anyway.
+    if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options_.vsync) SDL_GL_SetSwapInterval(0);
+
+    Picture icon = DrawAppIcon(64);
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
+    fonts_ = std::make_unique<FontAtlas>();
+    const int regular = fonts_->AddFace(options_.fontDirectory / "DejaVuSans.ttf");
+    int bold = fonts_->AddFace(options_.fontDirectory / "DejaVuSans-Bold.ttf");
+    if (regular < 0)
+        Log::Error(kModule, "no interface font: texts will not show (install fonts-dejavu-core)");
+    if (regular >= 0 && bold < 0) fonts_->AddFace(options_.fontDirectory / "DejaVuSans.ttf");
+    textures_ = std::make_unique<TextureCache>();
+    painter_ = std::make_unique<Painter2D>(*fonts_);
+    scene_ = std::make_unique<SceneRenderer>(*textures_);
+    ui_ = std::make_unique<UiRenderer>(*painter_, *textures_);
+    previews_ = std::make_unique<PreviewPictures>(*scene_, 4);
+    if (options_.msaaSamples < 0 && software) {
+        smoothing_ = std::make_unique<EdgeSmoothing>();
+        if (!smoothing_->valid()) smoothing_.reset();
+    }
+    if (!painter_->valid() || !scene_->valid()) {
+        Log::Error(kModule, "the renderer's shaders do not build on this driver");
+        return false;
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini beside the player's files
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().WindowRounding = 8;
+    ImGui::GetStyle().FrameRounding = 4;
+    const std::filesystem::path imguiFont = options_.fontDirectory / "DejaVuSans.ttf";
+    std::error_code ec;
+    if (std::filesystem::exists(imguiFont, ec))
+        io.Fonts->AddFontFromFileTTF(imguiFont.string().c_str(), 15.0f);
+    imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_) && ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!imgui_) Log::Warning(kModule, "the debug panel cannot start; F1 does nothing");
+
+    // Text input only while a field has the keyboard, so letters stay keyboard helpers.
+    SDL_StopTextInput();
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        refreshRate_ = mode.refresh_rate;
+    }
+    pacer_ = std::make_unique<FramePacer>(FramePacer::Clock{[] { return SDL_GetPerformanceCounter(); },
+                                                            SDL_GetPerformanceFrequency(),
+                                                            [](uint32_t ms) { SDL_Delay(ms); }});
+    UpdateScreen();
+    return true;
+}
+
+double DesktopApp::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
+}
+
+DesktopScreen DesktopApp::screen() const {
+    handed_ = {std::max(drawableWidth_, 1), std::max(drawableHeight_, 1), dpi_};
+    return handed_;
+}
+
+void DesktopApp::UpdateScreen() {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    windowWidth_ = std::max(w, 1);
+    windowHeight_ = std::max(h, 1);
+    drawableWidth_ = std::max(dw, 1);
+    drawableHeight_ = std::max(dh, 1);
+    const float pixelRatio = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
+    if (options_.dpi) {
+        dpi_ = *options_.dpi;
+    } else {
+        // The display's dots per inch, when the video driver knows them (Xvfb and the offscreen
+        // driver do not): drawable pixels per inch, so high-DPI screens count their real pixels.
+        float ddpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0)
+            ddpi = 96.0f;
+        dpi_ = ddpi * (pixelRatio > 1.01f ? pixelRatio : 1.0f);
+    }
+
+    if (!runtime_) return;
+    Runtime& rt = *runtime_;
+    int gameW = drawableWidth_;
+    int gameH = drawableHeight_;
+    const bool custom =
+        writtenWidth_ > 0 && (rt.screenWidth != writtenWidth_ || rt.screenHeight != writtenHeight_);
+    if (custom) {
+        // The game picked its own resolution (the phone build's cap): keep its width and follow
+        // the window's shape.
+        gameW = std::max(rt.screenWidth, 1);
+        gameH = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(gameW) * static_cast<float>(drawableHeight_) /
+                                            static_cast<float>(drawableWidth_))));
+    }
+    rt.screenWidth = gameW;
+    rt.screenHeight = gameH;
+    rt.dpi = dpi_;
+    writtenWidth_ = gameW;
+    writtenHeight_ = gameH;
+    // The surface fills the window (same shape), so the viewport is the whole window.
+    viewport_ = {0, 0, static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)};
+    input_.SetView({static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)}, viewport_,
+                   {static_cast<float>(gameW), static_cast<float>(gameH)});
+}
+
+void DesktopApp::UpdateTextInput() {
+    EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
+    const bool wants = events && events->wantsTextInput();
+    if (wants == textInput_) return;
+    textInput_ = wants;
+    if (wants) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void DesktopApp::SetPaused(bool paused) {
+    if (paused == paused_ || !runtime_) return;
+    paused_ = paused;
+    if (paused) {
+        if (Input* input = runtime_->Find<Input>()) input_.CancelAll(input->feed());
+        runtime_->Pause(true);
+    } else {
+        runtime_->Pause(false);
+        if (pacer_) pacer_->Reset();
+    }
+}
+
+int DesktopApp::EventFilter(void* self, SDL_Event* event) {
+    // The mobile lifecycle must be handled at once (the system may give no more time), but
+    // only on our own thread: elsewhere it waits in the queue for the loop.
+    auto* app = static_cast<DesktopApp*>(self);
+    if (SDL_ThreadID() != mainThread || !app->runtime_) return 1;
+    switch (event->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            app->SetPaused(true);
+            return 0;
+        case SDL_APP_WILLENTERFOREGROUND:
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app->SetPaused(false);
+            return 0;
+        case SDL_APP_TERMINATING:
+            app->runtime_->Quit();
+            app->running_ = false;
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& event, double now) {
+    if (imgui_ && debugOpen_) ImGui_ImplSDL2_ProcessEvent(&event);
+    const bool panelMouse = imgui_ && debugOpen_ && ImGui::GetIO().WantCaptureMouse;
+    const bool panelKeys = imgui_ && debugOpen_ && ImGui::GetIO().WantCaptureKeyboard;
+    Input* input = runtime_->Find<Input>();
+    if (!input) return;
+    InputFeed& feed = input->feed();
+    switch (event.type) {
+        case SDL_QUIT:
+            running_ = false;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            return;
+        case SDL_APP_TERMINATING:
+            running_ = false;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    runtime_->Focus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input_.CancelAll(feed);
+                    runtime_->Focus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    running_ = false;
+                    break;
+                default:
+                    break;
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (panelKeys) return;
+            HandleKey(event.key);
+            input_.Handle(event, feed, now);
+            return;
+        case SDL_TEXTINPUT:
+            if (panelKeys) return;
+            input_.Handle(event, feed, now);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            // With the help shown, a click only puts it away.
+            if (helpOpen_ && !panelMouse) {
+                helpOpen_ = false;
+                return;
+            }
+            [[fallthrough]];
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            if (panelMouse && event.type != SDL_MOUSEBUTTONUP) return;
+            input_.Handle(event, feed, now);
+            return;
+        default:
+            input_.Handle(event, feed, now);
+            return;
+    }
+}
+
+void DesktopApp::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F1) {
+        debugOpen_ = !debugOpen_ && imgui_;
+        return;
+    }
+    if (sym == SDLK_F11) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    if (sym == SDLK_F12) {
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char name[64];
+        std::strftime(name, sizeof name, "brawnquest-%Y%m%d-%H%M%S.png", &local);
+        shotRequest_ = options_.screenshotDirectory / name;
+        return;
+    }
+    // While a field has the keyboard, letters and Space are typing, not helpers.
+    if (textInput_) return;
+    auto press = [this](std::string_view control) {
+        if (session_.pressControl && session_.pressControl(control)) return;
+        PressControl(control);
+    };
+    switch (sym) {
+        case SDLK_h:
+            helpOpen_ = !helpOpen_;
+            hintUntil_ = 0;
+            break;
+        case SDLK_ESCAPE:
+            if (helpOpen_) {
+                helpOpen_ = false;
+            } else if (debugOpen_) {
+                debugOpen_ = false;
+            } else {
+                press("close");
+            }
+            break;
+        case SDLK_SPACE:
+            TapCharacter();
+            break;
+        case SDLK_s:
+            press("sell");
+            break;
+        default:
+            break;
+    }
+}
+
+bool DesktopApp::PressControl(std::string_view name) {
+    // Without a session hook the press goes through the real input path, like the driver's
+    // press: a tap at the control's centre, so a hidden or disabled control does not react.
+    ControlRegistry* registry = runtime_->Find<ControlRegistry>();
+    Input* input = runtime_->Find<Input>();
+    if (!registry || !input) return false;
+    EventSystem* events = runtime_->Find<EventSystem>();
+    std::optional<ControlState> found;
+    if (name == "close") {
+        // "close" is whichever window's close control is on top: the one a tap at its centre
+        // would reach.
+        for (const auto& [control, state] : registry->All()) {
+            const bool closes = control == "close" || control.ends_with(".close");
+            if (!closes || !state.visible || !state.interactable) continue;
+            const Vector2 centre = state.screenRect.center();
+            Selectable* selectable = registry->FindSelectable(control);
+            GameObject* hit = events ? events->RaycastObject(centre) : nullptr;
+            if (selectable && hit &&
+                (hit == &selectable->gameObject() || hit->transform().IsChildOf(selectable->transform()))) {
+                found = state;
+                break;
+            }
+        }
+    } else {
+        found = registry->Find(name);
+    }
+    if (!found || !found->visible) return false;
+    const Vector2 centre = found->screenRect.center();
+    input->feed().MouseMove(centre);
+    input_.Tap(input->feed(), centre);
+    return true;
+}
+
+void DesktopApp::TapCharacter() {
+    Input* input = runtime_->Find<Input>();
+    if (!input) return;
+    // Somewhere on the 3D view near the middle, where the character stands; never on a button.
+    const float w = static_cast<float>(runtime_->screenWidth);
+    const float h = static_cast<float>(runtime_->screenHeight);
+    const Vector2 candidates[] = {{0.5f, 0.5f}, {0.5f, 0.6f}, {0.5f, 0.4f},
+                                  {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.7f}};
+    EventSystem* events = runtime_->Find<EventSystem>();
+    for (const Vector2& c : candidates) {
+        const Vector2 p{c.x * w, c.y * h};
+        if (events && events->IsPointerOverUI(p)) continue;
+        // The mouse pointer follows, or a pointer resting on a button would veto the tap.
+        input->feed().MouseMove(p);
+        input_.Tap(input->feed(), p);
+        return;
+    }
+}
+
+Camera DesktopApp::ViewCamera() const {
+    CameraComponent* main = CameraComponent::main.Get();
+    Camera camera;
+    if (main && &main->runtime() == runtime_ && main->isActiveAndEnabled()) {
+        camera = main->camera();
+    } else {
+        // No camera yet (the first frame, a scene without one): look at the origin from the
+        // front, where a character would stand.
+        camera.position = {0, 1.4f, 5.0f};
+        camera.rotation = Quaternion::LookRotation(Vector3{0, -0.15f, -1.0f}.Normalized());
+    }
+    camera.pixelWidth = runtime_->screenWidth;
+    camera.pixelHeight = runtime_->screenHeight;
+    return camera;
+}
+
+void DesktopApp::Render() {
+    Runtime& rt = *runtime_;
+    const int gw = std::max(rt.screenWidth, 1);
+    const int gh = std::max(rt.screenHeight, 1);
+    surface_.Resize(gw, gh, smoothing_ ? 0 : samples_);
+
+    const Camera camera = ViewCamera();
+    if (smoothing_) {
+        view3d_.Resize(gw, gh, 0);
+        view3d_.BindForDrawing();
+        scene_->Draw(rt, camera, gw, gh);
+        surface_.BindForDrawing();
+        smoothing_->Apply(view3d_.texture(), gw, gh);
+    } else {
+        surface_.BindForDrawing();
+        scene_->Draw(rt, camera, gw, gh);
+    }
+    // The interface goes over the resolved picture: its shapes smooth their own edges, and
+    // multisampled blending of large panels is what costs most on a software renderer.
+    surface_.Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_.resolvedFramebuffer());
+    glViewport(0, 0, gw, gh);
+    painter_->Begin(gw, gh);
+    scene_->DrawLabels(rt, camera, *painter_);
+    ui_->Draw(gh);
+    painter_->End();
+
+    // The game's surface into the window, then the front end's own overlays at window pixels.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface_.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.06f, 0.06f, 0.08f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, gw, gh, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
+                      gw == drawableWidth_ && gh == drawableHeight_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawOverlays(drawableWidth_, drawableHeight_);
+
+    if (imgui_ && debugOpen_) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        DebugPanelStats stats;
+        stats.frameMs = lastWorkMs_;
+        const std::size_t n = std::min<std::size_t>(workMs_.size(), 60);
+        stats.averageMs =
+            n ? std::accumulate(workMs_.end() - static_cast<std::ptrdiff_t>(n), workMs_.end(), 0.0f) /
+                    static_cast<float>(n)
+              : 0.0f;
+        stats.surfaceWidth = gw;
+        stats.surfaceHeight = gh;
+        stats.timeScale = rt.time().timeScale;
+        stats.objects = static_cast<int>(rt.scene().objectCount());
+        debugHost_.Draw(DebugPanelRegistry::Current(), stats, debugOpen_);
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    textures_->Sweep();
+}
+
+void DesktopApp::DrawOverlays(int width, int height) {
+    const double now = Seconds();
+    const bool hint = now < hintUntil_;
+    if (!helpOpen_ && !hint) return;
+    const float unit = static_cast<float>(height) / 900.0f;  // overlay sizes follow the window
+    painter_->Begin(width, height);
+    if (hint) {
+        const float fade = static_cast<float>(std::clamp((hintUntil_ - now) / 0.6, 0.0, 1.0));
+        TextStyle style;
+        style.size = 15 * unit;
+        style.color = {1, 1, 1, fade};
+        const Rect box{static_cast<float>(width) * 0.5f - 120 * unit, 12 * unit, 240 * unit, 30 * unit};
+        painter_->RoundRect(box, 15 * unit, {0.08f, 0.09f, 0.14f, 0.7f * fade});
+        painter_->Text("Press H for keyboard help", box, style);
+    }
+    if (helpOpen_) {
+        painter_->RoundRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0,
+                            {0.03f, 0.03f, 0.06f, 0.55f});
+        const auto& keys = DesktopKeyboardHelp();
+        const float rowH = 34 * unit;
+        const float panelW = std::min(static_cast<float>(width) - 24 * unit, 400 * unit);
+        const float panelH = rowH * static_cast<float>(keys.size()) + 110 * unit;
+        const Rect panel{(static_cast<float>(width) - panelW) * 0.5f,
+                         (static_cast<float>(height) - panelH) * 0.5f, panelW, panelH};
+        painter_->RoundRect({panel.x, panel.y + 6 * unit, panel.width, panel.height}, 22 * unit,
+                            {0, 0, 0, 0.35f}, {0, 0, 0, 0.35f}, 14 * unit);
+        painter_->RoundRect(panel, 22 * unit, {1, 1, 1, 0.97f}, {0.92f, 0.93f, 0.97f, 0.97f});
+        TextStyle title;
+        title.face = 1;
+        title.size = 26 * unit;
+        title.color = {0.14f, 0.16f, 0.26f, 1};
+        painter_->Text("Keyboard helpers", {panel.x, panel.y + 16 * unit, panel.width, 40 * unit}, title);
+        TextStyle keyStyle;
+        keyStyle.face = 1;
+        keyStyle.size = 15 * unit;
+        keyStyle.color = Color::white();
+        keyStyle.minSize = 9 * unit;
+        TextStyle action;
+        action.size = 16 * unit;
+        action.color = {0.2f, 0.22f, 0.3f, 1};
+        action.alignX = TextAlignX::Left;
+        action.minSize = 10 * unit;
+        float y = panel.y + 68 * unit;
+        for (const KeyboardHelp& k : keys) {
+            const Rect keyBox{panel.x + 18 * unit, y + 4 * unit, 118 * unit, rowH - 8 * unit};
+            painter_->RoundRect({keyBox.x, keyBox.y + 3 * unit, keyBox.width, keyBox.height}, 8 * unit,
+                                {0.16f, 0.2f, 0.45f, 1});
+            painter_->RoundRect(keyBox, 8 * unit, {0.36f, 0.46f, 0.95f, 1}, {0.27f, 0.36f, 0.85f, 1});
+            painter_->Text(k.keys, keyBox, keyStyle);
+            painter_->Text(k.action,
+                           {keyBox.x + keyBox.width + 14 * unit, y,
+                            panel.x + panel.width - keyBox.x - keyBox.width - 30 * unit, rowH},
+                           action);
+            y += rowH;
+        }
+        TextStyle foot = action;
+        foot.size = 13 * unit;
+        foot.alignX = TextAlignX::Center;
+        foot.color = {0.45f, 0.47f, 0.55f, 1};
+        painter_->Text("Click or press H to close", {panel.x, y + 6 * unit, panel.width, 28 * unit}, foot);
+    }
+    painter_->End();
+}
+
+bool DesktopApp::SaveWindowPicture(const std::filesystem::path& file) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const Picture picture = ReadFramebuffer(drawableWidth_, drawableHeight_);
+    return WritePng(file, picture);
+}
+
+void DesktopApp::ReportFigures() const {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::string line = "first frame drawn " + Fixed(firstFrameMs_, 0) + " ms after start; " +
+                       std::to_string(workMs_.size()) + " frames, work mean " + Fixed(Mean(workMs_), 2) +
+                       " ms, p95 " + Fixed(Percentile(workMs_, 0.95f), 2) + " ms, max " +
+                       Fixed(workMs_.empty() ? 0.0 : *std::max_element(workMs_.begin(), workMs_.end()), 2) +
+                       " ms; frame interval mean " + Fixed(Mean(intervalMs_), 2) + " ms; peak memory " +
+                       Fixed(peakMiB, 1) + " MiB";
+    Log::Info(kModule, line);
+}
+
+void DesktopApp::Attach(Runtime& rt) {
+    runtime_ = &rt;
+    Input::Install(rt);
+    rt.Provide<PreviewRenderer>(std::shared_ptr<PreviewRenderer>(previews_.get(), [](PreviewRenderer*) {}));
+    // The interface is copied at the draw stage, after the event system laid it out (it hooked
+    // the stage when the session installed it, so it runs first), and drawn after the frame.
+    captureHandler_ = rt.AddStageHandler(FrameStage::Draw, [this] { ui_->Capture(*runtime_); });
+    // The size the session was told: a run that shows another one chose its own resolution.
+    writtenWidth_ = handed_.width;
+    writtenHeight_ = handed_.height;
+    paused_ = false;
+    textInput_ = false;
+    SDL_StopTextInput();
+    UpdateScreen();
+}
+
+void DesktopApp::Detach() {
+    if (!runtime_) return;
+    runtime_->RemoveStageHandler(captureHandler_);
+    runtime_->services().Remove<PreviewRenderer>();
+    ui_->Clear();
+    runtime_ = nullptr;
+}
+
+int DesktopApp::Run(DesktopSession session) {
+    session_ = std::move(session);
+    if (!session_.runtime) {
+        Log::Error(kModule, "the game session has no runtime");
+        return 1;
+    }
+    Attach(*session_.runtime);
+    input_.overInterface = [this](Vector2 p) {
+        EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
+        return events && events->IsPointerOverUI(p);
+    };
+    SDL_SetEventFilter(&DesktopApp::EventFilter, this);
+    helpOpen_ = options_.showHelp;
+    debugOpen_ = options_.showDebugPanel && imgui_;
+    if (!options_.screenshot) hintUntil_ = Seconds() + 5.0;
+
+    bool scripting = static_cast<bool>(session_.stepScript);
+    double played = 0;
+    int exitCode = 0;
+    double dt = 1.0 / 60.0;
+    pacer_->Reset();
+    running_ = true;
+    while (running_) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event, Seconds());
+        if (!running_ || runtime_->quitRequested()) break;
+        if (paused_) {
+            // In the background the game runs no frames, as on a phone.
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer_->Reset();
+            continue;
+        }
+        UpdateScreen();
+        UpdateTextInput();
+        input_.Update(runtime_->Get<Input>().feed(), Seconds());
+        if (scripting) {
+            scripting = session_.stepScript(static_cast<float>(dt));
+            Runtime* now = session_.currentRuntime ? session_.currentRuntime() : runtime_;
+            if (now && now != runtime_) {
+                // The old run is gone with its handlers and services: only our side forgets it.
+                runtime_ = nullptr;
+                ui_->Clear();
+                Attach(*now);
+                input_.CancelAll(now->Get<Input>().feed());
+            }
+        } else {
+            runtime_->Frame(static_cast<float>(dt));
+            played += dt;
+        }
+        if (runtime_->quitRequested()) break;
+        Render();
+        if (shotRequest_) {
+            SaveWindowPicture(*shotRequest_);
+            shotRequest_.reset();
+        }
+        if (options_.screenshot && !scripting && played >= options_.screenshotAfter) {
+            if (!SaveWindowPicture(*options_.screenshot)) exitCode = 2;
+            running_ = false;
+        }
+        SDL_GL_SwapWindow(window_);
+        const auto frameEnd = std::chrono::steady_clock::now();
+        if (firstFrameMs_ < 0) {
+            firstFrameMs_ = std::chrono::duration<double, std::milli>(frameEnd - options_.startedAt).count();
+            Log::Info(kModule, "first frame drawn " + Fixed(firstFrameMs_, 0) + " ms after start");
+        }
+        lastWorkMs_ = std::chrono::duration<float, std::milli>(frameEnd - frameStart).count();
+        workMs_.push_back(lastWorkMs_);
+        const int cap =
+            runtime_->targetFrameRate > 0 ? runtime_->targetFrameRate : (options_.vsync ? refreshRate_ : 0);
+        dt = pacer_->Wait(cap);
+        intervalMs_.push_back(static_cast<float>(dt * 1000.0));
+    }
+    // Closing the window quits the game: its quit hooks save, and the end-of-frame handlers
+    // commit the store one last time.
+    runtime_->Quit();
+    SDL_SetEventFilter(nullptr, nullptr);
+    ReportFigures();
+    Detach();
+    session_ = {};
+    return exitCode;
+}
+
+}  // namespace bq

@@ -1,0 +1,132 @@
+#include "platform/desktop/preview_pictures.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/desktop/scene_renderer.h"
+#include "platform/math/camera.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/texture2d.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/transform.h"
+#include "platform/ui/preview_3d.h"
+
+namespace bq {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}  // namespace
+
+PreviewPictures::PreviewPictures(SceneRenderer& scene, int samples)
+    : scene_(scene), samples_(samples), stage_(std::make_unique<Runtime>()) {}
+
+PreviewPictures::~PreviewPictures() = default;
+
+std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
+    const int size = std::clamp(preview.textureSize, 8, 2048);
+    GameObject* root = preview.target.Get();
+    GameObject* copy = nullptr;
+    if (!root && preview.model) {
+        copy = stage_->scene().Instantiate(preview.model);
+        root = copy;
+    }
+    if (!root) return nullptr;
+
+    // The model as it stands relative to its root, turned to the preview's rotation about the
+    // root's origin.
+    const Quaternion turn = Quaternion::Euler(preview.targetRotation);
+    const glm::mat4 place = Matrix4x4::Rotate(turn).ToGlm() * root->transform().worldToLocalMatrix().ToGlm();
+    std::vector<DrawPiece> pieces;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (Renderer* r : root->GetComponentsInChildren<Renderer>()) {
+        DrawPiece piece;
+        if (!scene_.PieceFor(*r, place, piece)) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 p = piece.model * glm::vec4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                                        corner & 4 ? 0.5f : -0.5f, 1.0f);
+            lo = glm::min(lo, glm::vec3(p));
+            hi = glm::max(hi, glm::vec3(p));
+        }
+        pieces.push_back(piece);
+    }
+    // The pieces point at the copy's renderers: it goes once they are drawn.
+    struct Cleanup {
+        Runtime& stage;
+        GameObject* copy;
+        ~Cleanup() {
+            if (copy) stage.scene().DestroyImmediate(copy);
+        }
+    } cleanup{*stage_, copy};
+    if (pieces.empty()) return nullptr;
+
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.001f);
+    float distance = preview.cameraDistance;
+    if (distance < radius * 1.2f) distance = radius * 2.6f;
+    // Just wide enough for the bounding sphere, with a small margin.
+    const float halfAngle = std::asin(std::min(radius / distance, 0.99f)) * 1.08f;
+    Camera camera;
+    camera.position = {centre.x, centre.y, centre.z - distance};
+    camera.rotation = Quaternion::Identity();
+    camera.fieldOfView = std::clamp(halfAngle * 2.0f * 180.0f / kPi, 5.0f, 90.0f);
+    camera.nearClipPlane = std::max(distance - radius * 1.5f, distance * 0.01f);
+    camera.farClipPlane = distance + radius * 1.5f;
+    camera.pixelWidth = size;
+    camera.pixelHeight = size;
+
+    GLint previousFbo = 0;
+    GLint previousViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    if (!target_.Resize(size, size, samples_)) return nullptr;
+    target_.BindForDrawing();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SceneLighting lighting;
+    lighting.sunDirection = {-0.5f, -0.8f, 0.6f};
+    lighting.ambientUp = {0.62f, 0.64f, 0.7f, 1};
+    lighting.ambientDown = {0.35f, 0.33f, 0.34f, 1};
+    lighting.rimColor = {0.8f, 0.85f, 1.0f, 1};
+    lighting.fogStart = 1e9f;
+    lighting.fogEnd = 2e9f;
+    scene_.DrawPieces(camera, std::move(pieces), lighting);
+    target_.Resolve();
+
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+
+    // GL's rows start at the bottom, as the texture's do. Edges blended over the transparent
+    // clear are darkened by it: divide that back out so they blend cleanly over any panel.
+    auto picture = std::make_shared<Texture2D>(size, size);
+    picture->name = "Preview";
+    std::vector<Color> colors(pixels.size() / 4);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const float a = pixels[i * 4 + 3] / 255.0f;
+        const float k = a > 0 ? 1.0f / (255.0f * a) : 0.0f;
+        colors[i] = {std::min(pixels[i * 4] * k, 1.0f), std::min(pixels[i * 4 + 1] * k, 1.0f),
+                     std::min(pixels[i * 4 + 2] * k, 1.0f), a};
+    }
+    picture->SetPixels(colors);
+    picture->Apply();
+    return picture;
+}
+
+}  // namespace bq

@@ -1,0 +1,33 @@
+#pragma once
+// The desktop's 3D previews: pictures of weights and characters for the UI's tiles and panels.
+
+#include <memory>
+
+#include "platform/desktop/gl_resources.h"
+#include "platform/ui/preview_renderer.h"
+
+namespace bq {
+
+class Runtime;
+class SceneRenderer;
+
+// Renders a Preview3D into a framebuffer and reads it back as a new texture. A live target
+// is drawn where it stands, moved in front of the preview camera only in the drawing (the scene
+// is not touched); a template is copied into a scene of our own, drawn, and removed at once,
+// so the game's scene never sees it. The camera looks along +Z at the model's centre from the
+// preview's distance, its lens opened just enough to frame the whole model.
+class PreviewPictures : public PreviewRenderer {
+  public:
+    PreviewPictures(SceneRenderer& scene, int samples);
+    ~PreviewPictures() override;
+
+    std::shared_ptr<Texture2D> Render(const Preview3D& preview) override;
+
+  private:
+    SceneRenderer& scene_;
+    int samples_;
+    GlFramebuffer target_;
+    std::unique_ptr<Runtime> stage_;  // where templates are copied to be photographed
+};
+
+}  // namespace bq

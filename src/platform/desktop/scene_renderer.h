@@ -1,0 +1,105 @@
+#pragma once
+// Draws the 3D scene of a runtime: the sky, the scenery, every mesh renderer, soft blob
+// shadows under characters, and the world labels.
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/gl_resources.h"
+#include "platform/desktop/painter_2d.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/math/camera.h"
+#include "platform/math/color.h"
+#include "platform/math/material.h"
+
+namespace bq {
+
+class Renderer;
+class Runtime;
+class Scene;
+
+// How the lit pieces are shaded: a key light, a two-colour ambient (sky above, ground below)
+// and a rim tinted by the sky, so figures stand out against it.
+struct SceneLighting {
+    Vector3 sunDirection{-0.4f, -1.0f, 0.6f};  // the direction light travels
+    Color sunColor{1.0f, 0.96f, 0.9f, 1.0f};
+    Color ambientUp{0.45f, 0.5f, 0.6f, 1.0f};
+    Color ambientDown{0.3f, 0.28f, 0.27f, 1.0f};
+    Color rimColor{0.6f, 0.7f, 0.9f, 1.0f};
+    Color fogColor{0.7f, 0.8f, 0.9f, 1.0f};
+    float fogStart = 40.0f;  // world units from the camera
+    float fogEnd = 220.0f;
+};
+
+// One shape to draw: its kind, colour, texture and full model matrix.
+struct DrawPiece {
+    const std::string* mesh = nullptr;
+    Color color = Color::white();
+    GLuint texture = 0;
+    glm::mat4 model{1.0f};
+    float depth = 0;  // along the view, for sorting the see-through ones
+};
+
+// The 3D renderer. It only reads the scene: transforms, renderers and their materials, the
+// render settings' sky, text meshes. The meshes of the basic shapes are built once, on first
+// use, and kept. Needs a current GL 3.3 context for its whole life.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool valid() const;
+
+    // The whole view of RUNTIME's scene through CAMERA into the bound framebuffer of
+    // width x height pixels (depth and colour are cleared here).
+    void Draw(Runtime& runtime, const Camera& camera, int width, int height);
+    // The world labels (TextMesh) of the scene, as 2D text over the view.
+    void DrawLabels(Runtime& runtime, const Camera& camera, Painter2D& painter);
+
+    // The piece a renderer draws, its model matrix put through PLACE first (identity for the
+    // scene itself; the previews move a model in front of their camera). False when the
+    // renderer draws nothing (switched off, see-through, the sky).
+    bool PieceFor(Renderer& renderer, const glm::mat4& place, DrawPiece& piece);
+    // Pieces lit by LIGHTING through CAMERA into the bound framebuffer (depth test on; the
+    // caller clears). The previews draw this way over a transparent background.
+    void DrawPieces(const Camera& camera, std::vector<DrawPiece> pieces, const SceneLighting& lighting);
+    // The lighting of the scene's current sky and settings.
+    SceneLighting LightingFor(Runtime& runtime) const;
+
+    // The sky's colour at the top and bottom of the screen this frame (for UI accents).
+    Color skyTop() const { return skyTop_; }
+    Color skyBottom() const { return skyBottom_; }
+
+  private:
+    struct GpuMesh {
+        GlVertexArray vao;
+        GlBuffer vbo;
+        GlBuffer ibo;
+        GLsizei count = 0;
+    };
+    const GpuMesh& MeshFor(const std::string& kind);
+    void DrawSky(Runtime& runtime, const Camera& camera);
+    void UseLit(const Camera& camera, const SceneLighting& lighting);
+    void DrawShadows(Runtime& runtime, const Camera& camera);
+    void AddScenery(Runtime& runtime, std::vector<DrawPiece>& pieces);
+
+    TextureCache& textures_;
+    GlProgram lit_;
+    GlProgram sky_;
+    GlProgram blob_;
+    GlVertexArray emptyVao_;  // the sky's full-screen triangle needs no vertices
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::vector<std::string> sceneryMeshes_;  // kind names the furnished scenery points at
+    Color skyTop_{0.5f, 0.7f, 1.0f, 1.0f};
+    Color skyBottom_{0.8f, 0.9f, 1.0f, 1.0f};
+};
+
+}  // namespace bq

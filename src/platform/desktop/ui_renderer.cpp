@@ -1,0 +1,204 @@
+#include "platform/desktop/ui_renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/desktop/painter_2d.h"
+#include "platform/desktop/sprite_painter.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/math/texture2d.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace bq {
+
+namespace {
+
+Color Shade(Color c, float k) {
+    return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
+}
+Color Lighter(Color c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+float Luminance(Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// A control that does not react: greyed, so the player sees at once it cannot be pressed.
+Color Greyed(Color c) {
+    const float l = Luminance(c);
+    return {c.r + (l - c.r) * 0.75f, c.g + (l - c.g) * 0.75f, c.b + (l - c.b) * 0.75f, c.a};
+}
+
+TextAlignX AlignX(TextAnchor a) {
+    const float f = HorizontalFraction(a);
+    return f < 0.25f ? TextAlignX::Left : (f > 0.75f ? TextAlignX::Right : TextAlignX::Center);
+}
+
+TextAlignY AlignY(TextAnchor a) {
+    const float f = VerticalFractionFromTop(a);
+    return f < 0.25f ? TextAlignY::Top : (f > 0.75f ? TextAlignY::Bottom : TextAlignY::Middle);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Painter2D& painter, TextureCache& textures) : painter_(painter), textures_(textures) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Capture(Runtime& runtime) {
+    shapes_ = CaptureInterface(runtime);
+}
+
+void UiRenderer::Draw(int screenHeight) {
+    clock_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    for (const UiShape& shape : shapes_) DrawShape(shape, screenHeight);
+    painter_.SetTransform({});
+}
+
+void UiRenderer::DrawShape(const UiShape& shape, int screenHeight) {
+    const float h = static_cast<float>(screenHeight);
+    // Screen points count from the bottom; the painter's from the top.
+    auto flip = [h](Vector2 p) { return Vector2{p.x, h - p.y}; };
+    const Vector2 tl = flip(shape.corners[1]);
+    const Vector2 tr = flip(shape.corners[2]);
+    const Vector2 bl = flip(shape.corners[0]);
+    const float width = Vector2::Distance(tl, tr);
+    const float height = Vector2::Distance(tl, bl);
+    if (width < 0.5f || height < 0.5f) return;
+
+    painter_.SetTransform({});
+    if (shape.clipped)
+        painter_.PushClip(
+            {shape.clip.x, h - shape.clip.y - shape.clip.height, shape.clip.width, shape.clip.height});
+    // The widget's own frame: x along its top edge, y down its left edge (turns and scales).
+    const Vector2 ux = (tr - tl) / width;
+    const Vector2 uy = (bl - tl) / height;
+    painter_.SetTransform({ux.x, ux.y, uy.x, uy.y, tl.x, tl.y});
+    const Rect local{0, 0, width, height};
+    if (shape.kind == UiShape::Kind::Text) {
+        DrawText(shape, local);
+    } else {
+        DrawPicture(shape, local);
+    }
+    painter_.SetTransform({});
+    if (shape.clipped) painter_.PopClip();
+}
+
+void UiRenderer::DrawPicture(const UiShape& shape, const Rect& local) {
+    Color color = shape.color;
+    if (!shape.interactable) color = Greyed(color);
+    const float unit = shape.unit;
+
+    // The picture's box: the whole rect, or the texture's shape fitted inside it.
+    Rect box = local;
+    if (shape.texture && shape.preserveAspect && shape.texture->width() > 0 && shape.texture->height() > 0) {
+        const float aspect =
+            static_cast<float>(shape.texture->width()) / static_cast<float>(shape.texture->height());
+        if (local.width / local.height > aspect) {
+            const float w = local.height * aspect;
+            box = {local.x + (local.width - w) * 0.5f, local.y, w, local.height};
+        } else {
+            const float hh = local.width / aspect;
+            box = {local.x, local.y + (local.height - hh) * 0.5f, local.width, hh};
+        }
+    }
+    const GLuint texture = shape.texture ? textures_.Get(shape.texture) : 0;
+    // Texture rows go up from the bottom; the painter's v goes down.
+    const Rect uv{0, 1, 1, -1};
+    const std::string& sprite =
+        shape.sprite.empty() && !shape.texture && shape.button ? std::string("rounded") : shape.sprite;
+    if (!shape.texture && !sprite.empty() && !IsSpriteName(sprite) && unknownSprites_.insert(sprite).second) {
+        Log::Warning("ui-render", "no sprite named \"" + sprite + "\"; drawn as rounded");
+    }
+    const std::string& shapeName =
+        IsSpriteName(sprite) ? sprite : (sprite.empty() ? sprite : std::string("rounded"));
+    const float radius = shapeName == "rounded" ? RoundedRadius(box, unit)
+                         : (shapeName == "pill" || shapeName == "circle")
+                             ? std::min(box.width, box.height) * 0.5f
+                             : 0.0f;
+
+    if (shape.type == Image::Type::Filled && shape.fillMethod == Image::FillMethod::Radial360) {
+        // A wipe around the centre: the timer rings and radial progress.
+        if (shape.fillAmount <= 0) return;
+        painter_.RadialFill(box, texture, uv, color, shape.fillAmount, shape.fillOrigin, shape.fillClockwise,
+                            texture ? 0.0f : radius);
+        return;
+    }
+    bool clippedFill = false;
+    if (shape.type == Image::Type::Filled) {
+        const float a = std::clamp(shape.fillAmount, 0.0f, 1.0f);
+        if (a <= 0) return;
+        Rect part = box;
+        if (shape.fillMethod == Image::FillMethod::Horizontal) {
+            part.width = box.width * a;
+            if (shape.fillOrigin == 1) part.x = box.x + box.width - part.width;
+        } else {
+            part.height = box.height * a;
+            // Origin 0 is the bottom, which is the painter's larger y.
+            if (shape.fillOrigin == 0) part.y = box.y + box.height - part.height;
+        }
+        if (a < 1) {
+            painter_.PushClip(part);
+            clippedFill = true;
+        }
+    }
+
+    if (texture) {
+        painter_.Image(box, texture, uv, color, 0);
+    } else if (shape.button) {
+        // A raised button: a soft shadow, a darker lip below the face, a glossy face.
+        const float lip = std::min(box.height * 0.09f, 10.0f * unit);
+        painter_.RoundRect({box.x, box.y + lip * 1.4f, box.width, box.height}, radius,
+                           {0, 0, 0, 0.22f * color.a}, {0, 0, 0, 0.22f * color.a}, 9.0f * unit);
+        painter_.RoundRect({box.x, box.y + lip, box.width, box.height}, radius, Shade(color, 0.68f));
+        painter_.RoundRect(box, radius, Lighter(color, 0.14f), Shade(color, 0.93f));
+        painter_.RoundRect(
+            {box.x + box.width * 0.04f, box.y + box.height * 0.07f, box.width * 0.92f, box.height * 0.4f},
+            radius * 0.8f, {1, 1, 1, 0.16f * color.a}, {1, 1, 1, 0.03f * color.a});
+    } else if (!shapeName.empty()) {
+        // Solid cards float a little over the 3D view.
+        if (shapeName == "rounded" && color.a >= 0.85f && std::min(box.width, box.height) >= 100.0f * unit) {
+            painter_.RoundRect({box.x, box.y + 5.0f * unit, box.width, box.height}, radius,
+                               {0, 0, 0, 0.16f * color.a}, {0, 0, 0, 0.16f * color.a}, 10.0f * unit);
+        }
+        DrawSprite(painter_, shapeName, box, color, unit);
+    } else {
+        painter_.RoundRect(box, 0, color);
+    }
+    if (clippedFill) painter_.PopClip();
+}
+
+void UiRenderer::DrawText(const UiShape& shape, const Rect& local) {
+    TextStyle style;
+    style.face = shape.bold ? 1 : 0;
+    style.size = std::max(shape.fontSize * shape.unit, 1.0f);
+    style.color = shape.color;
+    style.alignX = AlignX(shape.alignment);
+    style.alignY = AlignY(shape.alignment);
+    style.wrap = true;
+    // Text that would spill out of its box shrinks instead, down to about half its size.
+    style.minSize = style.size * 0.5f;
+    if (Luminance(shape.color) > 0.62f) {
+        // Light text on a busy 3D view reads only with an edge: a soft dark outline and drop.
+        style.outlineWidth = std::max(1.0f, style.size * 0.06f);
+        style.outlineColor = {0.08f, 0.07f, 0.14f, 0.75f * shape.color.a};
+        style.shadowOffset = {0, std::max(1.0f, style.size * 0.06f)};
+        style.shadowColor = {0, 0, 0, 0.35f * shape.color.a};
+    }
+    const Vector2 size = painter_.Text(shape.text, local, style);
+    if (shape.caret && std::fmod(clock_, 1.0) < 0.55) {
+        float x = local.x + size.x;
+        if (style.alignX == TextAlignX::Center) x = local.x + (local.width + size.x) * 0.5f;
+        if (style.alignX == TextAlignX::Right) x = local.x + local.width;
+        const float caretH = style.size * 1.1f;
+        float y = local.y + (local.height - caretH) * 0.5f;
+        if (style.alignY == TextAlignY::Top) y = local.y;
+        if (style.alignY == TextAlignY::Bottom) y = local.y + local.height - caretH;
+        painter_.RoundRect({x + 2, y, std::max(2.0f, style.size * 0.07f), caretH}, 1, shape.color);
+    }
+}
+
+}  // namespace bq

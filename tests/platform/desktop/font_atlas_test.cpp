@@ -1,0 +1,127 @@
+#include "platform/desktop/font_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace bq {
+namespace {
+
+const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(Utf8Test, DecodesAndReplacesBadBytes) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> codepoints;
+    };
+    const Case cases[] = {
+        {"A", {'A'}},
+        {"\xC3\xA9", {0xE9}},                     // é
+        {"\xE2\x82\xAC", {0x20AC}},               // €
+        {"\xF0\x9F\x92\xAA", {0x1F4AA}},          // the flexed biceps
+        {"\xC3", {0xFFFD}},                       // cut short
+        {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},  // a broken continuation, then the rest
+        {"\xFF"
+         "b",
+         {0xFFFD, 'b'}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> got;
+        for (std::size_t i = 0; i < c.text.size();) got.push_back(NextCodepoint(c.text, i));
+        EXPECT_EQ(got, c.codepoints) << c.text;
+    }
+}
+
+class FontAtlasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        face = atlas.AddFace(kFont);
+        ASSERT_GE(face, 0);
+    }
+    FontAtlas atlas;
+    int face = -1;
+};
+
+TEST_F(FontAtlasTest, MissingFontsAreRefused) {
+    EXPECT_EQ(atlas.AddFace("/no/such/font.ttf"), -1);
+    EXPECT_EQ(atlas.AddFace(__FILE__), -1);
+    EXPECT_TRUE(atlas.Layout(7, "text", {}).quads.empty());
+}
+
+TEST_F(FontAtlasTest, SizeScalesTheLayout) {
+    const Vector2 small = atlas.Measure(face, "Sell 1.2K", {.size = 20});
+    const Vector2 big = atlas.Measure(face, "Sell 1.2K", {.size = 40});
+    EXPECT_GT(small.x, 40);
+    EXPECT_NEAR(big.x, small.x * 2, 0.5f);
+    EXPECT_NEAR(big.y, small.y * 2, 0.5f);
+}
+
+TEST_F(FontAtlasTest, WrapsAtSpacesAndSplitsWordsLongerThanALine) {
+    TextLayoutOptions options{.size = 20, .maxWidth = 120};
+    const float oneLine = atlas.Layout(face, "Muscle", options).height;
+    TextLayout words = atlas.Layout(face, "Lift the weight to grow", options);
+    EXPECT_GE(words.lineWidths.size(), 2u);
+    for (float w : words.lineWidths) EXPECT_LE(w, 120.5f);
+    EXPECT_NEAR(words.height, oneLine * static_cast<float>(words.lineWidths.size()), 0.01f);
+
+    TextLayout longWord = atlas.Layout(face, "Supercalifragilisticexpialidocious", options);
+    EXPECT_GE(longWord.lineWidths.size(), 2u);
+    for (float w : longWord.lineWidths) EXPECT_LE(w, 120.5f);
+
+    TextLayout breaks = atlas.Layout(face, "a\n\nb", {.size = 20});
+    EXPECT_EQ(breaks.lineWidths.size(), 3u);
+    EXPECT_EQ(breaks.lineWidths[1], 0.0f);
+}
+
+TEST_F(FontAtlasTest, CentredLinesShareTheirMiddle) {
+    TextLayout layout =
+        atlas.Layout(face, "WWWW\nii", {.size = 30, .maxWidth = 300, .alignX = TextAlignX::Center});
+    ASSERT_EQ(layout.lineWidths.size(), 2u);
+    float firstMin = 1e9f, firstMax = -1e9f, secondMin = 1e9f, secondMax = -1e9f;
+    for (const GlyphQuad& q : layout.quads) {
+        const bool first = q.y0 < layout.lineHeight;
+        (first ? firstMin : secondMin) = std::min(first ? firstMin : secondMin, q.x0);
+        (first ? firstMax : secondMax) = std::max(first ? firstMax : secondMax, q.x1);
+    }
+    EXPECT_NEAR((firstMin + firstMax) / 2, 150, 4);
+    EXPECT_NEAR((secondMin + secondMax) / 2, 150, 4);
+}
+
+TEST_F(FontAtlasTest, GlyphsAreMadeOnce) {
+    atlas.Layout(face, "0123456789", {.size = 30});
+    const std::size_t glyphs = atlas.glyphCount();
+    const uint64_t version = atlas.version();
+    atlas.Layout(face, "9876543210", {.size = 60});
+    EXPECT_EQ(atlas.glyphCount(), glyphs);
+    EXPECT_EQ(atlas.version(), version);
+}
+
+TEST(FontAtlasFullTest, TheTextLaidOutLastKeepsItsGlyphsWhenTheAtlasStartsOver) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    // An atlas for a few dozen glyphs: the alphabet twice over fills it, it starts over, and the
+    // text laid out last still points at its own glyphs' pixels.
+    FontAtlas atlas(256);
+    const int face = atlas.AddFace(kFont);
+    ASSERT_GE(face, 0);
+    const uint64_t before = atlas.version();
+    atlas.Layout(face, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", {.size = 20});
+    EXPECT_LT(atlas.glyphCount(), 52u);
+    EXPECT_GT(atlas.version(), before);
+    TextLayout digits = atlas.Layout(face, "0123456789", {.size = 30});
+    ASSERT_EQ(digits.quads.size(), 10u);
+    const int size = atlas.atlasSize();
+    for (const GlyphQuad& q : digits.quads) {
+        int inked = 0;
+        for (int y = static_cast<int>(q.v0 * size); y < static_cast<int>(q.v1 * size); ++y) {
+            for (int x = static_cast<int>(q.u0 * size); x < static_cast<int>(q.u1 * size); ++x) {
+                if (atlas.pixels()[static_cast<std::size_t>(y * size + x)] > 128) ++inked;
+            }
+        }
+        EXPECT_GT(inked, 10);
+    }
+}
+
+}  // namespace
+}  // namespace bq
