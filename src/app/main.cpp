@@ -104,12 +104,18 @@ int main(int argc, char** argv) {
     options.ads = SimulatedAdSettings::Load(assetsDir / SimulatedAdSettings::kFileName);
 
     // The publisher services are process-wide: analytics go to the data directory's log and,
-    // for the driver, to a recorder the dump reads.
+    // for a driver (a script, the bot), to a recorder the dump reads. A window played by hand
+    // records nothing: nobody reads it, and a long session would only pile it up.
     AnalyticsClient::AddSink(std::make_shared<LocalAnalyticsSink>(options.dataDir));
-    auto recorder = std::make_shared<AnalyticsRecorder>();
-    AnalyticsClient::AddSink(recorder);
-    auto haptics = std::make_shared<RecordingHaptics>();
-    Haptics::Install(haptics);
+    const bool driven = cl.headless || cl.script || !DisplayAvailable();
+    std::shared_ptr<AnalyticsRecorder> recorder;
+    std::shared_ptr<RecordingHaptics> haptics;
+    if (driven) {
+        recorder = std::make_shared<AnalyticsRecorder>();
+        AnalyticsClient::AddSink(recorder);
+        haptics = std::make_shared<RecordingHaptics>();
+        Haptics::Install(haptics);
+    }
 
     if (!cl.headless) {
         if (DisplayAvailable()) {
