@@ -385,7 +385,7 @@ GameAssets GameAssets::Fallback() {
     ItemAsset shake;
     shake.Id = "Protein Shake";
     shake.MaxMuscleCapacity = 100;
-    shake.look.model = "crate";
+    shake.look.model = "shake";
     ItemGroupAsset genetic{"Genetic", Color{1.0f, 0.78f, 0.48f}, false, {shake}};
     assets.itemGroups = {weights, genetic};
     assets.skyboxGradients = ShippedSky();
