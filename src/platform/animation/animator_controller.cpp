@@ -11,38 +11,31 @@ const AnimatorState* AnimatorControllerLayer::FindState(std::string_view stateNa
     return nullptr;
 }
 
+AnimatorControllerParameter& AnimatorController::AddParameter(std::string parameter,
+                                                              AnimatorControllerParameterType type) {
+    AnimatorControllerParameter& added = parameters.emplace_back();
+    added.name = std::move(parameter);
+    added.type = type;
+    return added;
+}
+
 AnimatorController& AnimatorController::AddTrigger(std::string parameter) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Trigger;
-    parameters.push_back(std::move(p));
+    AddParameter(std::move(parameter), AnimatorControllerParameterType::Trigger);
     return *this;
 }
 
 AnimatorController& AnimatorController::AddBool(std::string parameter, bool defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Bool;
-    p.defaultBool = defaultValue;
-    parameters.push_back(std::move(p));
+    AddParameter(std::move(parameter), AnimatorControllerParameterType::Bool).defaultBool = defaultValue;
     return *this;
 }
 
 AnimatorController& AnimatorController::AddFloat(std::string parameter, float defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Float;
-    p.defaultFloat = defaultValue;
-    parameters.push_back(std::move(p));
+    AddParameter(std::move(parameter), AnimatorControllerParameterType::Float).defaultFloat = defaultValue;
     return *this;
 }
 
 AnimatorController& AnimatorController::AddInteger(std::string parameter, int defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorControllerParameterType::Int;
-    p.defaultInt = defaultValue;
-    parameters.push_back(std::move(p));
+    AddParameter(std::move(parameter), AnimatorControllerParameterType::Int).defaultInt = defaultValue;
     return *this;
 }
 

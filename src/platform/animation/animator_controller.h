@@ -123,6 +123,9 @@ class AnimatorController {
     AnimatorControllerLayer& AddLayer(std::string layerName);
 
     const AnimatorControllerParameter* FindParameter(std::string_view parameter) const;
+
+  private:
+    AnimatorControllerParameter& AddParameter(std::string parameter, AnimatorControllerParameterType type);
 };
 
 }  // namespace bq
