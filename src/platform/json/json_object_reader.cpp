@@ -127,7 +127,10 @@ void JsonObjectReader::Read(std::string_view name, std::string& out) {
     }
 }
 
-void JsonObjectReader::Read(std::string_view name, std::vector<std::int32_t>& out) {
+template <class T>
+void JsonObjectReader::ReadNumberList(std::string_view name, std::vector<T>& out, std::string_view listKind,
+                                      std::string_view elementKind,
+                                      bool (*readElement)(const JsonTree&, T&)) {
     const JsonTree* member = Member(name);
     if (member == nullptr) return;
     if (member->is_null()) {
@@ -135,38 +138,26 @@ void JsonObjectReader::Read(std::string_view name, std::vector<std::int32_t>& ou
         return;
     }
     if (!member->is_array()) {
-        Mismatch(ChildPath(name), "a list of integers", *member);
+        Mismatch(ChildPath(name), listKind, *member);
         return;
     }
-    std::vector<std::int32_t> values(member->size());
+    // Read into a fresh list so a bad element leaves `out` as it was.
+    std::vector<T> values(member->size());
     for (std::size_t i = 0; i < member->size(); ++i) {
-        if (!ReadInt32((*member)[i], values[i])) {
-            Mismatch(ElementPath(name, i), "a 32-bit integer", (*member)[i]);
+        if (!readElement((*member)[i], values[i])) {
+            Mismatch(ElementPath(name, i), elementKind, (*member)[i]);
             return;
         }
     }
     out = std::move(values);
 }
 
+void JsonObjectReader::Read(std::string_view name, std::vector<std::int32_t>& out) {
+    ReadNumberList(name, out, "a list of integers", "a 32-bit integer", ReadInt32);
+}
+
 void JsonObjectReader::Read(std::string_view name, std::vector<float>& out) {
-    const JsonTree* member = Member(name);
-    if (member == nullptr) return;
-    if (member->is_null()) {
-        out.clear();
-        return;
-    }
-    if (!member->is_array()) {
-        Mismatch(ChildPath(name), "a list of numbers", *member);
-        return;
-    }
-    std::vector<float> values(member->size());
-    for (std::size_t i = 0; i < member->size(); ++i) {
-        if (!ReadFloat((*member)[i], values[i])) {
-            Mismatch(ElementPath(name, i), "a 32-bit float", (*member)[i]);
-            return;
-        }
-    }
-    out = std::move(values);
+    ReadNumberList(name, out, "a list of numbers", "a 32-bit float", ReadFloat);
 }
 
 void JsonObjectReader::Read(std::string_view name, DateTimeOffset& out) {

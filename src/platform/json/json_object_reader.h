@@ -91,6 +91,10 @@ class JsonObjectReader {
     // The member to read, or nullptr when it is to be left alone (missing, or null while nulls
     // are ignored, or the read has already failed). Marks the member as known.
     const JsonTree* Member(std::string_view name);
+    // A list of int32 or float members, element by element, replacing `out` only when all read.
+    template <class T>
+    void ReadNumberList(std::string_view name, std::vector<T>& out, std::string_view listKind,
+                        std::string_view elementKind, bool (*readElement)(const JsonTree&, T&));
 
     // Fails the read with "path: message" unless it has failed already.
     void Fail(std::string message);
