@@ -42,7 +42,16 @@ int Fail(const std::string& message) {
 }
 
 int CheckAssets(const GameAssets& assets, const std::filesystem::path& dir) {
-    if (assets.errors.empty()) {
+    std::vector<std::string> errors = assets.errors;
+    // The ad network's knobs are read by their own loader, which reports through the log; the
+    // environment is left out so only the file is judged.
+    Log::SetListener([&errors](LogLevel level, std::string_view, std::string_view text) {
+        if (level >= LogLevel::Warning) errors.emplace_back(text);
+    });
+    SimulatedAdSettings::Load(dir / SimulatedAdSettings::kFileName,
+                              [](const char*) { return std::optional<std::string>(); });
+    Log::SetListener({});
+    if (errors.empty()) {
         std::size_t items = 0;
         for (const auto& group : assets.itemGroups) items += group.items.size();
         std::cout << "assets: " << dir.string() << " ok: " << assets.itemGroups.size() << " item groups, "
@@ -50,7 +59,7 @@ int CheckAssets(const GameAssets& assets, const std::filesystem::path& dir) {
                   << assets.character.upgrades.size() << " upgrades\n";
         return 0;
     }
-    for (const auto& error : assets.errors) std::cout << "assets: " << error << '\n';
+    for (const auto& error : errors) std::cout << "assets: " << error << '\n';
     return 1;
 }
 
