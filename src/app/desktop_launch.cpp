@@ -53,16 +53,16 @@ bool PressControl(Runtime& runtime, std::string_view name) {
     return true;
 }
 
-// Esc: the topmost thing that can close, an ad first, then the open page, then the settings.
-bool PressClose(Runtime& runtime) {
-    for (std::string_view name : {"ad.close", "shop.close", "upgrades.close"}) {
-        if (PressControl(runtime, name)) return true;
+// Esc for the settings panel, whose only control is its toggle. Windows with a close control
+// are the front end's to close (it presses the topmost one itself), so this answers only when
+// none is showing and the panel is open.
+bool CloseSettingsPanel(Runtime& runtime) {
+    for (const auto& [control, state] : ControlRegistry::Of(runtime).All()) {
+        if (control.ends_with(".close") && state.visible && state.interactable) return false;
     }
     Settings* settings = Settings::instance.Get();
-    if (settings && settings->SettingsMenu && settings->SettingsMenu->activeInHierarchy()) {
-        return PressControl(runtime, "settings.open");
-    }
-    return false;
+    if (!settings || !settings->SettingsMenu || !settings->SettingsMenu->activeInHierarchy()) return false;
+    return PressControl(runtime, "settings.open");
 }
 
 }  // namespace
@@ -101,8 +101,10 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
         GameDriverHost* host = game->host.get();
         session.runtime = &host->runtime();
         session.currentRuntime = [host] { return &host->runtime(); };
+        // Named controls are pressed by the front end itself; only Esc on the settings panel
+        // needs the game's knowledge.
         session.pressControl = [host](std::string_view name) {
-            return name == "close" ? PressClose(host->runtime()) : PressControl(host->runtime(), name);
+            return name == "close" && CloseSettingsPanel(host->runtime());
         };
         if (game->script) {
             WindowedGame* raw = game.get();
