@@ -96,6 +96,8 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
             if (!*game->script) {
                 Log::Error("app", "cannot read the script " + *scriptPath);
                 game->script.reset();
+            } else {
+                game->driver->reportLinesAfterKill = true;
             }
         }
         GameDriverHost* host = game->host.get();

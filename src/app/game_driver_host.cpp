@@ -307,7 +307,7 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
             error = "bot: MINUTES must be a positive number of game minutes";
             return true;
         }
-        RunBot(*minutes, std::cout);
+        RunBot(*minutes, driver_ ? driver_->errorStream() : std::cerr);
         return true;
     }
     return false;

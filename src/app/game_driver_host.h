@@ -26,10 +26,12 @@ class GameDriverHost : public DriverHost {
     nlohmann::ordered_json Dump() override;
     // "bot MINUTES" runs the greedy bot.
     bool RunGameCommand(const DriverCommand& command, std::string& error) override;
+    std::vector<std::string> GameCommandNames() const override { return {"ad", "bot"}; }
 
     // The driver the bot taps through; set by whoever owns both.
     void SetDriver(HeadlessDriver* driver) { driver_ = driver; }
-    // Lets the greedy bot play `minutes` of game time, printing a line per game minute.
+    // Lets the greedy bot play `minutes` of game time, printing a line per game minute (to
+    // standard error in a driver run: standard output carries the dumps).
     void RunBot(double minutes, std::ostream& out);
 
   private:

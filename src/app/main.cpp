@@ -145,22 +145,23 @@ int main(int argc, char** argv) {
     host.SetDriver(&driver);
     int code = 0;
     if (!cl.headless) {
-        host.RunBot(2.0, std::cout);
+        host.RunBot(2.0, std::cerr);
     } else {
-        if (cl.botMinutes) host.RunBot(*cl.botMinutes, std::cout);
+        if (cl.botMinutes) host.RunBot(*cl.botMinutes, std::cerr);
         if (cl.script) {
             if (*cl.script == "-") {
                 code = driver.RunScript(std::cin);
             } else {
                 std::ifstream file(*cl.script);
                 if (!file) return Fail("cannot read the script " + *cl.script);
+                driver.reportLinesAfterKill = true;
                 code = driver.RunScript(file);
             }
         } else if (!cl.botMinutes) {
             code = driver.RunScript(std::cin);
         }
     }
-    if (!driver.ended()) host.runtime().Quit();
+    host.runtime().Quit();  // a script that quit already did; a second call does nothing
     AnalyticsClient::ClearSinks();
     Haptics::Install(nullptr);
     return code;

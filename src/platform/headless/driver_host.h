@@ -2,6 +2,7 @@
 // What the headless driver needs from the game it drives.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ class DriverHost {
     // A command the driver does not know (for example "ad" or "bot"). Returns false when the
     // name is not the game's either; sets `error` when it is but the arguments are wrong.
     virtual bool RunGameCommand(const DriverCommand& /*command*/, std::string& /*error*/) { return false; }
+    // The names RunGameCommand knows, for suggestions after a mistyped command.
+    virtual std::vector<std::string> GameCommandNames() const { return {}; }
 };
 
 }  // namespace bq

@@ -10,7 +10,9 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/date_time_text.h"
+#include "platform/text/nearest_names.h"
 #include "platform/ui/control_registry.h"
+#include "platform/ui/input_field.h"
 
 namespace bq {
 
@@ -18,6 +20,15 @@ namespace {
 
 // The finger the driver's taps and presses use; `touch` commands pick their own ids.
 constexpr int kTapFinger = 0;
+
+// The driver's own commands, for suggestions; the game adds its own (DriverHost).
+constexpr const char* kCommands[] = {"frames", "advance", "tap",     "touch", "press",
+                                     "type",   "pause",   "resume",  "focus", "quit",
+                                     "kill",   "clock",   "restart", "dump",  "expect"};
+
+// What still makes sense once a run has quit: the clock moves on while the game is closed,
+// and the state it left can be read. Everything else would act on a run that is gone.
+constexpr const char* kAfterQuit[] = {"restart", "clock", "dump", "expect", "kill"};
 
 // A path into the dump: object members by name, array elements by index, split on dots, or
 // on slashes when the path holds one (control names have dots: "controls/shop.buy/visible").
@@ -73,9 +84,12 @@ void HeadlessDriver::Tap(Vector2 point) {
 }
 
 bool HeadlessDriver::Press(const std::string& control, std::string& error) {
-    auto state = ControlRegistry::Of(host_.runtime()).Find(control);
+    const ControlRegistry& registry = ControlRegistry::Of(host_.runtime());
+    auto state = registry.Find(control);
     if (!state) {
-        error = "no control named \"" + control + "\"";
+        std::vector<std::string> names;
+        for (const auto& [name, ignored] : registry.All()) names.push_back(name);
+        error = "no control named \"" + control + "\"" + DidYouMean(NearestNames(control, names));
         return false;
     }
     if (!state->visible) {
@@ -119,8 +133,43 @@ bool HeadlessDriver::ParsePoint(const DriverCommand& command, std::size_t at, Ve
         error = command.name + ": X and Y must be numbers (screen pixels)";
         return false;
     }
+    const Runtime& runtime = host_.runtime();
+    if (*x < 0 || *y < 0 || *x > runtime.screenWidth || *y > runtime.screenHeight) {
+        error = command.name + ": " + command.args[at] + " " + command.args[at + 1] + " is outside the " +
+                std::to_string(runtime.screenWidth) + "x" + std::to_string(runtime.screenHeight) + " screen";
+        return false;
+    }
     point = {static_cast<float>(*x), static_cast<float>(*y)};
     return true;
+}
+
+bool HeadlessDriver::RunsAfterQuit(const std::string& name, std::string& error) const {
+    if (!host_.runtime().quitRequested()) return true;
+    for (const char* allowed : kAfterQuit) {
+        if (name == allowed) return true;
+    }
+    error = name + ": the run has ended";
+    if (quitLine_ > 0) error += " (quit on line " + std::to_string(quitLine_) + ")";
+    error += "; only restart, clock, dump and expect may follow";
+    return false;
+}
+
+std::string HeadlessDriver::UnknownCommand(const std::string& name) const {
+    std::vector<std::string> names(std::begin(kCommands), std::end(kCommands));
+    for (std::string& game : host_.GameCommandNames()) names.push_back(std::move(game));
+    return "unknown command \"" + name + "\"" + DidYouMean(NearestNames(name, names));
+}
+
+void HeadlessDriver::ReportLinesAfterKill(std::istream& script, int killLine) {
+    std::string line;
+    while (std::getline(script, line)) {
+        ++lineNumber_;
+        if (!ParseDriverLine(line, lineNumber_).command) continue;
+        ++failures_;
+        err_ << "error: line " << lineNumber_ << ": comes after kill on line " << killLine
+             << ", which ends the process; it never runs\n";
+    }
+    err_.flush();
 }
 
 bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
@@ -138,6 +187,7 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
         return false;
     };
 
+    if (!RunsAfterQuit(name, error)) return false;
     if (name == "frames") {
         if (!needArgs(1, "frames N")) return false;
         auto n = ParseDriverInteger(args[0]);
@@ -201,7 +251,13 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
             error = "usage: type CONTROL TEXT";
             return false;
         }
-        if (!runnable() || !Press(args[0], error)) return false;
+        if (!runnable()) return false;
+        if (!ControlRegistry::Of(runtime).Find(args[0])) return Press(args[0], error);  // names the mistake
+        if (dynamic_cast<InputField*>(ControlRegistry::Of(runtime).FindSelectable(args[0])) == nullptr) {
+            error = "type: \"" + args[0] + "\" is not a text field";
+            return false;
+        }
+        if (!Press(args[0], error)) return false;
         InputFeed& feed = Input::Install(runtime).feed();
         feed.Text(args[1]);
         Frames(1);
@@ -232,7 +288,7 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
     if (name == "quit") {
         if (!needArgs(0, "quit")) return false;
         runtime.Quit();
-        ended_ = true;
+        quitLine_ = command.line;
         return true;
     }
     if (name == "kill") {
@@ -240,7 +296,6 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
         out_.flush();
         err_.flush();
         kill();
-        ended_ = true;
         return true;
     }
     if (name == "clock") {
@@ -267,7 +322,7 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
         if (!needArgs(0, "restart")) return false;
         if (!runtime.quitRequested()) runtime.Quit();
         host_.Restart();
-        ended_ = false;
+        quitLine_ = 0;
         paused_ = false;
         return true;
     }
@@ -279,7 +334,7 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
     }
     if (name == "expect") return Expect(command, error);
     if (host_.RunGameCommand(command, error)) return error.empty();
-    if (error.empty()) error = "unknown command \"" + name + "\"";
+    if (error.empty()) error = UnknownCommand(name);
     return false;
 }
 
@@ -327,11 +382,16 @@ bool HeadlessDriver::Expect(const DriverCommand& command, std::string& error) {
 
 bool HeadlessDriver::StepScript(std::istream& script) {
     std::string line;
-    while (!ended_ && std::getline(script, line)) {
+    while (std::getline(script, line)) {
         ++lineNumber_;
         const int framesBefore = host_.runtime().time().frameCount;
         DriverParseResult parsed = ParseDriverLine(line, lineNumber_);
         std::string error = parsed.error;
+        if (parsed.command && parsed.command->name == "kill" && reportLinesAfterKill &&
+            parsed.command->args.empty()) {
+            const int killLine = lineNumber_;
+            ReportLinesAfterKill(script, killLine);
+        }
         if (parsed.command) {
             try {
                 Run(*parsed.command, error);
@@ -346,7 +406,7 @@ bool HeadlessDriver::StepScript(std::istream& script) {
             err_.flush();
         }
         // A window shows the frames a command ran before the next command starts.
-        if (host_.runtime().time().frameCount != framesBefore) return !ended_ && script.good();
+        if (host_.runtime().time().frameCount != framesBefore) return script.good();
     }
     return false;
 }

@@ -20,15 +20,18 @@ namespace bq {
 //   touch down|move|up ID [X Y]   finger events for the next frame (runs no frame)
 //   press CONTROL       a tap at the centre of a named control, through the real input path
 //   type CONTROL TEXT   presses a text field and types TEXT into it, then confirms
-//   pause | resume | focus on|off | quit | kill
+//   pause | resume | focus on|off | kill
+//   quit                the quit hooks run and the run ends; until `restart` only clock,
+//                       dump and expect may follow
 //   clock +SECONDS | clock ISO-8601    move or set the wall clock
 //   restart             a new run on the same data directory
 //   dump                one JSON line with the state
 //   expect PATH OP VALUE   checks a dump value (a path split on dots, or on slashes when it
 //                          holds one; OP one of == != < <= > >=)
-// and whatever the game adds (DriverHost::RunGameCommand). A bad line prints
-// "error: line N: ..." on standard error and the script goes on; the exit code is 1 if any
-// line failed.
+// and whatever the game adds (DriverHost::RunGameCommand). A bad line, or one the driver
+// will not run (after `quit`, or cut off by `kill`), prints "error: line N: ..." on standard
+// error and the script goes on; the exit code is 1 if any line failed. Unknown commands and
+// controls come with the nearest names.
 class HeadlessDriver {
   public:
     HeadlessDriver(DriverHost& host, float dt, std::ostream& out, std::ostream& err);
@@ -49,23 +52,29 @@ class HeadlessDriver {
     bool Press(const std::string& control, std::string& error);
     Vector2 screenCentre() const;
     nlohmann::ordered_json Dump();
-    // True once `quit` or `kill` ended the run; the rest of the script is skipped.
-    bool ended() const { return ended_; }
     float dt() const { return dt_; }
+    // Where errors and progress go: standard output carries only the dumps.
+    std::ostream& errorStream() { return err_; }
 
     // `kill` ends the process at once; tests replace it.
     std::function<void()> kill;
+    // A script read from a file is read to its end by `kill`, so every line it cuts off is
+    // reported. Off for pipes, which may still be writing and would block the kill.
+    bool reportLinesAfterKill = false;
 
   private:
     bool Expect(const DriverCommand& command, std::string& error);
     bool ParsePoint(const DriverCommand& command, std::size_t at, Vector2& point, std::string& error) const;
+    bool RunsAfterQuit(const std::string& name, std::string& error) const;
+    void ReportLinesAfterKill(std::istream& script, int killLine);
+    std::string UnknownCommand(const std::string& name) const;
 
     DriverHost& host_;
     float dt_;
     std::ostream& out_;
     std::ostream& err_;
-    bool ended_ = false;
     bool paused_ = false;
+    int quitLine_ = 0;  // the script line that quit the current run; 0 when none did
     int lineNumber_ = 0;
     int failures_ = 0;
 };

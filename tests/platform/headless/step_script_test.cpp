@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "platform/headless/driver_host.h"
@@ -13,12 +14,16 @@ namespace {
 // front end steps scripts this way, one drawn frame per step.
 class EmptyHost : public DriverHost {
   public:
-    Runtime& runtime() override { return runtime_; }
-    void Restart() override {}
+    Runtime& runtime() override { return *runtime_; }
+    void Restart() override {
+        ++restarts;
+        runtime_ = std::make_unique<Runtime>();
+    }
+    int restarts = 0;
     nlohmann::ordered_json Dump() override { return nlohmann::ordered_json::object(); }
 
   private:
-    Runtime runtime_;
+    std::unique_ptr<Runtime> runtime_ = std::make_unique<Runtime>();
 };
 
 class StepScriptTest : public ::testing::Test {
@@ -49,13 +54,64 @@ TEST_F(StepScriptTest, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
     EXPECT_EQ(host.runtime().time().frameCount, 2);
 }
 
-TEST_F(StepScriptTest, QuitEndsTheScript) {
-    std::istringstream script("frames 1\nquit\nframes 5\n");
-    EXPECT_TRUE(driver.StepScript(script));
-    EXPECT_FALSE(driver.StepScript(script));
-    EXPECT_TRUE(host.runtime().quitRequested());
-    EXPECT_FALSE(driver.StepScript(script));
-    EXPECT_EQ(host.runtime().time().frameCount, 1);
+// A quit ends the run, not the script: a restart after it runs, and any line that would act
+// on the ended run is an error naming its line and the quit's.
+TEST_F(StepScriptTest, QuitEndsTheRunAndOnlyRestartBringsItBack) {
+    std::istringstream script("frames 1\nquit\nframes 5\ntap\nclock +60\ndump\nrestart\nframes 2\n");
+    while (driver.StepScript(script)) {
+    }
+    EXPECT_EQ(host.restarts, 1);
+    EXPECT_EQ(driver.scriptExitCode(), 1);
+    EXPECT_NE(err.str().find("error: line 3: frames: the run has ended (quit on line 2)"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("error: line 4: tap:"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("line 5"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("line 6"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("line 8"), std::string::npos) << err.str();
+    EXPECT_EQ(host.runtime().time().frameCount, 2) << "the new run's frames";
+}
+
+// A kill ends the process, so the lines after it in a file are reported before it does.
+TEST_F(StepScriptTest, LinesCutOffByKillAreReported) {
+    bool killed = false;
+    driver.kill = [&killed] { killed = true; };
+    driver.reportLinesAfterKill = true;
+    std::istringstream script("frames 1\nkill\n# a comment\n\nexpect money == 1\n");
+    while (driver.StepScript(script)) {
+    }
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(driver.scriptExitCode(), 1);
+    EXPECT_NE(err.str().find("error: line 5: comes after kill on line 2"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("line 3"), std::string::npos) << err.str();
+}
+
+// Mistakes a tester makes: a mistyped command names the nearest ones, a tap off the screen
+// is refused rather than landing nowhere.
+TEST_F(StepScriptTest, MistakesAreErrorsWithTheirRemedy) {
+    host.runtime().screenWidth = 100;
+    host.runtime().screenHeight = 200;
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"advnce 1", "unknown command \"advnce\" (did you mean \"advance\"?)"},
+        {"restat", "did you mean \"restart\"?"},
+        {"tap 101 5", "tap: 101 5 is outside the 100x200 screen"},
+        {"tap -1 5", "outside the 100x200 screen"},
+        {"touch down 1 5 201", "touch: 5 201 is outside"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream script(c.line);
+        err.str("");
+        driver.StepScript(script);
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << c.line << ": " << err.str();
+    }
+    EXPECT_EQ(host.runtime().time().frameCount, 0);
+    std::istringstream edges("tap 0 0\ntap 100 200\n");
+    err.str("");
+    while (driver.StepScript(edges)) {
+    }
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace
