@@ -41,11 +41,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-CharacterController* PlayerOf(const GameManager& manager) {
-    if (!manager.playerCharacter) return nullptr;
-    return manager.playerCharacter->characterController.Get();
-}
-
 Json GroupDump(const ItemGroup& group) {
     Json out;
     out["selected"] = group.SellectedItem ? Json(group.SellectedItem->Id) : Json(nullptr);
@@ -169,7 +164,7 @@ BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) 
         GameManager* m = &manager;
         CharacterController* p = &player;
         best = {static_cast<double>(u->Cost()), [m, u, p] {
-                    m->SetTotalCurrency(m->TotalCurrency() - u->Cost());
+                    if (!m->TrySpend(static_cast<double>(u->Cost()))) return;
                     u->UpgradeLevel += 1;
                     u->OnUpgrade.Invoke();
                     p->SaveUpgrades();
@@ -217,7 +212,7 @@ void GameDriverHost::Restart() {
 Json GameDriverHost::Dump() {
     Json dump;
     GameManager* manager = GameManager::instance.Get();
-    CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+    CharacterController* player = manager ? manager->PlayerController() : nullptr;
     dump["money"] = manager ? manager->TotalCurrency() : 0.0;
     dump["muscle"] = player ? player->Muscle() : 0;
     dump["maxMuscle"] = player ? player->MaxMuscle() : 0;
@@ -322,7 +317,7 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out) {
     long long nextReport = framesPerMinute;
     while (runtime().time().frameCount - start < frames && !runtime().quitRequested()) {
         GameManager* manager = GameManager::instance.Get();
-        CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+        CharacterController* player = manager ? manager->PlayerController() : nullptr;
         if (manager && !manager->CharacterLoaded) {
             // A new player: accept the character creator as it stands (the press runs frames).
             std::string ignored;

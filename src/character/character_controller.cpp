@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "character/camera_gestures.h"
 #include "character/lift_object.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
@@ -26,6 +27,7 @@
 #include "ui/ui_manager.h"
 #include "ui/username.h"
 #include "ui/widget_copy.h"
+#include "util/saturating.h"
 
 namespace bq {
 
@@ -40,65 +42,7 @@ constexpr std::string_view kBicepTag = "Bicep";
 constexpr std::string_view kBicepSpeed = "BicepSpeed";
 constexpr std::string_view kAvaibleSuffix = "_Avaible";
 constexpr float kReadyNormalizedTime = 0.95f;
-// Finger movement in pixels a gesture must pass before the camera reacts.
-constexpr float kGestureDeadZone = 5.0f;
-
-// The row the growth table starts from: no muscle, normal size, the thin body shape.
-constexpr CharacterController::MuscleScaleBounds kZeroMuscleRow{0, 1.0f, 120};
-
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-template <class T>
-std::shared_ptr<CharacterController::Upgrade> FindUpgrade(
-    const std::vector<std::shared_ptr<CharacterController::Upgrade>>& list, const T& name) {
-    for (const auto& upgrade : list) {
-        if (upgrade && upgrade->UpgradeName == name) return upgrade;
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Upgrade
-
-std::int32_t CharacterController::Upgrade::Cost() const {
-    const std::int32_t level = UpgradeLevel;
-    if (!Prices.empty()) {
-        // A level below 0 only comes from a damaged save; it prices as level 0.
-        const auto index = static_cast<std::size_t>(std::max(level, 0));
-        return index < Prices.size() ? Prices[index] : Prices.back();
-    }
-    // Each level adds half the start cost, rounded down; int32 arithmetic wraps as the
-    // designers' tools compute it.
-    const std::int64_t step = (static_cast<std::int64_t>(StartCost) * 50) / 100;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(StartCost) +
-                                     static_cast<std::int64_t>(level) * step);
-}
-
-float CharacterController::Upgrade::Value() const {
-    return ValueAtLevel(UpgradeLevel);
-}
-
-float CharacterController::Upgrade::NextValue() const {
-    return ValueAtLevel(UpgradeLevel + 1);
-}
-
-float CharacterController::Upgrade::ValueAtLevel(std::int32_t level) const {
-    if (!Values.empty()) {
-        const auto index = static_cast<std::size_t>(std::max(level, 0));
-        return index < Values.size() ? Values[index] : Values.back();
-    }
-    // With no table and no level count the formula has no slope: the value stays at its
-    // default instead of turning into NaN.
-    if (MaxLevel == 0) return DefaultValue;
-    return DefaultValue +
-           (static_cast<float>(level) / static_cast<float>(MaxLevel)) * (MaxValue - DefaultValue);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Properties
@@ -116,36 +60,6 @@ void CharacterController::SetMaxMuscle(std::int32_t value) {
 void CharacterController::SetMaxScoreHeight(float value) {
     _maxScoreHeight = value;
     if (ShouldStore()) runtime().Get<KeyValueStore>().SetFloat(kMaxScoreHeightKey, value);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Growth
-
-CharacterController::GrowthTarget CharacterController::EvaluateGrowth(
-    const std::vector<MuscleScaleBounds>& table, std::int32_t m) {
-    const MuscleScaleBounds* upper = nullptr;
-    const MuscleScaleBounds* lower = nullptr;
-    for (const MuscleScaleBounds& row : table) {
-        if (!upper && row.MaxMuscleLimit >= m) upper = &row;
-        if (row.MaxMuscleLimit < m) lower = &row;
-    }
-    // Past the last row the body keeps the last row's look.
-    if (!upper) {
-        if (table.empty())
-            return {kZeroMuscleRow.Scale, static_cast<float>(kZeroMuscleRow.MuscleBodyShapeMax)};
-        return {table.back().Scale, static_cast<float>(table.back().MuscleBodyShapeMax)};
-    }
-    if (upper == &table.front() || !lower) lower = &kZeroMuscleRow;
-    const std::int64_t span = static_cast<std::int64_t>(upper->MaxMuscleLimit) - lower->MaxMuscleLimit;
-    // Two rows at the same count would divide by zero; the upper row then applies in full.
-    const float f = span == 0 ? 1.0f
-                              : static_cast<float>(static_cast<std::int64_t>(m) - lower->MaxMuscleLimit) /
-                                    static_cast<float>(span);
-    GrowthTarget target;
-    target.scale = lower->Scale + f * (upper->Scale - lower->Scale);
-    target.bodyShapeWeight = static_cast<float>(lower->MuscleBodyShapeMax) +
-                             f * static_cast<float>(upper->MuscleBodyShapeMax - lower->MuscleBodyShapeMax);
-    return target;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,23 +106,21 @@ void CharacterController::Update() {
 
 void CharacterController::UpdateBlendShapes() {
     const bool female = SellectedGender && SellectedGender == Female;
+    const BodyBlendWeights weights = CharacterGrowth::BlendWeights(BodyShapeWeight);
     for (const Ref<SkinnedMeshRenderer>& ref : BlendShapeSkinnedMeshRenderers) {
         SkinnedMeshRenderer* mesh = ref.Get();
         if (!mesh) continue;
-        mesh->SetBlendShapeWeight(0, BodyShapeWeight);
+        mesh->SetBlendShapeWeight(0, weights.shape0);
         if (female) {
-            mesh->SetBlendShapeWeight(2, (BodyShapeWeight - 120.0f) / -170.0f * 100.0f);
-            mesh->SetBlendShapeWeight(1, (BodyShapeWeight - 120.0f) / 170.0f * 100.0f + 100.0f);
+            mesh->SetBlendShapeWeight(2, weights.shape2);
+            mesh->SetBlendShapeWeight(1, weights.shape1);
         }
     }
 }
 
 void CharacterController::Grow() {
-    const GrowthTarget target = EvaluateGrowth(MuscleScaleBound, Muscle());
-    Transform& self = transform();
-    const Vector3 c = self.localScale();
-    const float s = target.scale;
-    self.SetLocalScale({c.x + (s - c.x) * 0.1f, c.y + (s - c.y) * 0.1f, c.z + (s - c.z) * 0.1f});
+    const GrowthTarget target = CharacterGrowth::EvaluateGrowth(MuscleScaleBound, Muscle());
+    transform().SetLocalScale(CharacterGrowth::ScaleStep(transform().localScale(), target.scale));
     BodyShapeWeight = target.bodyShapeWeight;
 }
 
@@ -225,7 +137,7 @@ void CharacterController::LateUpdate() {
             holder->SetLocalScale(Vector3::one() * s * ObjectSizeMultiplier);
         }
         if (point && hand.HandPointLower && hand.HandPointUpper) {
-            const float t = Mathf::Clamp01((BodyShapeWeight - 120.0f) / -200.0f);
+            const float t = CharacterGrowth::HandRestBlend(BodyShapeWeight);
             point->SetLocalPosition(
                 Vector3::Lerp(hand.HandPointLower->localPosition(), hand.HandPointUpper->localPosition(), t));
         }
@@ -236,39 +148,19 @@ void CharacterController::LateUpdate() {
 // ---------------------------------------------------------------------------------------------
 // Camera gestures and taps
 
+CameraGestureRig CharacterController::GestureRig() const {
+    return {CameraPosition.Get(),  CameraCenter.Get(), camDirection,
+            DefaultCameraDistance, CameraZoomSpeed,    CameraRotationSpeed};
+}
+
 void CharacterController::PinchZoom() {
-    Input* input = runtime().Find<Input>();
-    if (!input || input->touchCount() != 2 || !CameraPosition || !CameraCenter) {
-        zooming = false;
-        return;
-    }
-    const Touch& a = input->GetTouch(0);
-    const Touch& b = input->GetTouch(1);
-    const float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
-    const float now = Vector2::Distance(a.position, b.position);
-    // Positive when the fingers move together, which moves the camera away.
-    const float d = before - now;
-    if (std::fabs(d) <= kGestureDeadZone) {
-        zooming = false;
-        return;
-    }
-    const Vector3 candidate = CameraPosition->localPosition() + camDirection * d * CameraZoomSpeed;
-    const float distance = Vector3::Distance(CameraCenter->localPosition(), candidate);
-    if (distance > 0.5f * DefaultCameraDistance && distance < 2.0f * DefaultCameraDistance) {
-        CameraPosition->SetLocalPosition(candidate);
-        zooming = true;
-    } else {
-        zooming = false;
-    }
+    const Input* input = runtime().Find<Input>();
+    zooming = input != nullptr && CameraGestures::PinchZoom(*input, GestureRig());
 }
 
 void CharacterController::DragTurn() {
-    Input* input = runtime().Find<Input>();
-    if (!input || input->touchCount() != 1 || !CameraCenter) return;
-    const Touch& touch = input->GetTouch(0);
-    const float dx = touch.deltaPosition.x;
-    if (touch.phase != TouchPhase::Moved || std::fabs(dx) <= kGestureDeadZone) return;
-    CameraCenter->Rotate(Vector3{0, dx * CameraRotationSpeed * runtime().time().deltaTime, 0}, Space::Self);
+    if (const Input* input = runtime().Find<Input>())
+        CameraGestures::DragTurn(*input, GestureRig(), runtime().time().deltaTime);
 }
 
 void CharacterController::Tap() {
@@ -330,9 +222,16 @@ void CharacterController::Bicep() {
                      "'" + gameObject().name + "' lifted with nothing in its first hand; no muscle added");
         return;
     }
-    SetMuscle(SaturatingAdd(Muscle(), held->ObjectInfo->GetMuscleGain()));
-    ShowGainText(held->ObjectInfo->GetMuscleGain());
+    SetMuscle(SaturatingAdd(Muscle(), held->ObjectInfo->GetMuscleGain(LiftMultiplier())));
+    ShowGainText(held->ObjectInfo->GetMuscleGain(LiftMultiplier()));
     if (MaxMuscle() < Muscle()) SetMaxMuscle(Muscle());
+}
+
+float CharacterController::LiftMultiplier() const {
+    if (isPlayer) return MuscleMultiplier;
+    const GameManager* manager = GameManager::instance.Get();
+    const CharacterController* player = manager != nullptr ? manager->PlayerController() : nullptr;
+    return player != nullptr ? player->MuscleMultiplier : 1.0f;
 }
 
 void CharacterController::AnimFinishEvent(int handIndex) {
@@ -432,19 +331,7 @@ std::shared_ptr<CharacterController::Character> CharacterController::LoadPlayer(
     const PlayerInfo& playerInfo) {
     if (CameraCenter) CameraCenterDefaultPosition = CameraCenter->localPosition();
 
-    if (SkinnedMeshRenderer* body = Body.Get()) {
-        const std::string mainName = body->material()->name;
-        DressMaterial = std::make_shared<Material>(*body->material());
-        std::vector<std::shared_ptr<Material>> slots = body->materials();
-        for (std::shared_ptr<Material>& slot : slots) {
-            if (slot && slot->name == mainName) slot = DressMaterial;
-        }
-        body->SetMaterials(std::move(slots));
-    }
-    if (SkinnedMeshRenderer* face = Face.Get()) {
-        FaceMaterial = std::make_shared<Material>(*face->material());
-        face->SetMaterial(FaceMaterial);
-    }
+    CharacterLooks::MakeOwnMaterials(Body.Get(), Face.Get(), DressMaterial, FaceMaterial);
 
     auto record = std::make_shared<Character>();
     record->playerInfo = playerInfo;
@@ -470,38 +357,18 @@ std::shared_ptr<CharacterController::Character> CharacterController::LoadPlayer(
 }
 
 void CharacterController::SetCharacterGender() {
-    auto showParts = [](const std::shared_ptr<Gender>& look, bool shown) {
-        if (!look) return;
-        for (const Ref<Transform>& part : look->Parts) {
-            if (Transform* t = part.Get()) t->gameObject().SetActive(shown);
-        }
-    };
-    showParts(SellectedGender, false);
-
     const std::int32_t gender = connectedChracter ? connectedChracter->playerInfo.characterGender : 0;
-    if (gender == 0 || gender == 1) {
-        for (const Ref<SkinnedMeshRenderer>& ref : BlendShapeSkinnedMeshRenderers) {
-            SkinnedMeshRenderer* mesh = ref.Get();
-            if (mesh && mesh->blendShapeCount() >= 2)
-                mesh->SetBlendShapeWeight(1, gender == 0 ? 0.0f : 100.0f);
-        }
-        SellectedGender = gender == 0 ? Male : Female;
-    }
-
-    showParts(SellectedGender, true);
-    if (SellectedGender) {
-        if (DressMaterial) DressMaterial->color = SellectedGender->DressColor;
-        if (FaceMaterial) FaceMaterial->mainTexture = SellectedGender->FaceTexture;
-    }
+    CharacterLooks::Apply(gender, Male, Female,
+                          {SellectedGender, DressMaterial, FaceMaterial, BlendShapeSkinnedMeshRenderers});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Upgrades
 
 void CharacterController::LoadUpgrades() {
-    LiftUpgrade = FindUpgrade(upgrades, "Lift Speed");
-    EarningUpgrade = FindUpgrade(upgrades, "Earning");
-    OfflineIncomeUpgrade = FindUpgrade(upgrades, "Offline Income");
+    LiftUpgrade = Upgrade::Find(upgrades, "Lift Speed");
+    EarningUpgrade = Upgrade::Find(upgrades, "Earning");
+    OfflineIncomeUpgrade = Upgrade::Find(upgrades, "Offline Income");
     if (!LiftUpgrade || !EarningUpgrade || !OfflineIncomeUpgrade) {
         Log::Warning(kModule,
                      "'" + gameObject().name +
@@ -525,16 +392,7 @@ void CharacterController::LoadUpgrades() {
     if (!remote.empty()) {
         if (auto data = FromJsonOrLog<UpgradeData>(remote, JsonReadSettings{}, kModule,
                                                    "remote setting \"Upgrades\"")) {
-            for (const UpgradeRecord& entry : data->upgrades) {
-                const std::shared_ptr<Upgrade> match = FindUpgrade(upgrades, entry.UpgradeName);
-                if (!match) continue;
-                match->StartCost = entry.StartCost;
-                match->Prices = entry.Prices;
-                match->Values = entry.Values;
-                match->MaxValue = entry.MaxValue;
-                match->MaxLevel = entry.MaxLevel;
-                match->DefaultValue = entry.DefaultValue;
-            }
+            Upgrade::TakeTables(upgrades, *data);
         }
     }
 
@@ -545,22 +403,13 @@ void CharacterController::LoadUpgrades() {
         settings.ignoreNullValues = true;
         if (auto saved = FromJsonOrLog<UpgradeData>(store->GetString(kUpgradesKey), settings, kModule,
                                                     "stored \"Upgrades\"")) {
-            for (const UpgradeRecord& entry : saved->upgrades) {
-                if (const std::shared_ptr<Upgrade> match = FindUpgrade(upgrades, entry.UpgradeName)) {
-                    match->UpgradeLevel = entry.UpgradeLevel;
-                }
-            }
+            Upgrade::TakeLevels(upgrades, *saved);
         }
     }
 }
 
 void CharacterController::SaveUpgrades() {
-    UpgradeData data;
-    data.upgrades.reserve(upgrades.size());
-    for (const std::shared_ptr<Upgrade>& upgrade : upgrades) {
-        if (upgrade) data.upgrades.push_back(static_cast<const UpgradeRecord&>(*upgrade));
-    }
-    runtime().Get<KeyValueStore>().SetString(kUpgradesKey, ToJson(data));
+    runtime().Get<KeyValueStore>().SetString(kUpgradesKey, ToJson(Upgrade::Records(upgrades)));
 }
 
 }  // namespace bq

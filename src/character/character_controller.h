@@ -1,15 +1,19 @@
 #pragma once
-// The character: taps into lifts, lifts into muscle, muscle into body growth; its camera
-// gestures, best height, looks and upgrades.
+// The character: taps into lifts, lifts into muscle, muscle into body growth; its best height.
+// The growth rules, the camera gestures, the looks and the upgrades' rules live beside it
+// (character_growth, camera_gestures, character_looks, character_upgrade); this component
+// holds their fields and runs them in its frame.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "character/character_growth.h"
+#include "character/character_looks.h"
+#include "character/character_upgrade.h"
 #include "character/player_info.h"
 #include "character/upgrade_record.h"
-#include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "platform/runtime/action.h"
 #include "platform/runtime/component.h"
@@ -18,12 +22,12 @@
 namespace bq {
 
 class Animator;
+struct CameraGestureRig;
 class LiftObject;
 class LiftObjectData;
 class Material;
 class Runtime;
 class SkinnedMeshRenderer;
-class Texture2D;
 class Transform;
 class Username;
 
@@ -51,48 +55,16 @@ class CharacterController : public Component {
         bool animationsFinished = false;    // the last lift has reported its end
     };
 
-    // An upgrade with its designer picture and its purchase callback; the price and the value
-    // come from its tables, or from the formulas when a table is empty.
-    class Upgrade : public UpgradeRecord {
-      public:
-        std::shared_ptr<Texture2D> Icon;  // designer: the upgrade's picture
-        Action<> OnUpgrade;               // after each level bought
-
-        // Price of the next level.
-        std::int32_t Cost() const;
-        // Value at the current level.
-        float Value() const;
-        // Value at the next level.
-        float NextValue() const;
-        // Value at any level, by the same rule.
-        float ValueAtLevel(std::int32_t level) const;
-    };
-
-    // One row of the growth table: at MaxMuscleLimit muscle the body has this scale and
-    // body shape in full; between rows both are blended.
-    struct MuscleScaleBounds {
-        std::int32_t MaxMuscleLimit = 0;      // muscle count where the row applies in full
-        float Scale = 0;                      // uniform body scale there
-        std::int32_t MuscleBodyShapeMax = 0;  // BodyShapeWeight there
-    };
-
-    // A look: the objects that make it up, the dress colour and the face picture.
-    struct Gender {
-        std::vector<Ref<Transform>> Parts;       // shown only while this look is selected
-        Color DressColor = Color::white();       // colour of the character's dress material
-        std::shared_ptr<Texture2D> FaceTexture;  // main texture of its face material
-    };
+    // An upgrade, the growth table's row and a look have their own files; the names stay.
+    using Upgrade = CharacterUpgrade;
+    using MuscleScaleBounds = bq::MuscleScaleBounds;
+    using GrowthTarget = bq::GrowthTarget;
+    using Gender = bq::Gender;
 
     // A character record: the profile and the component it belongs to.
     struct Character {
         PlayerInfo playerInfo;
         Ref<CharacterController> characterController;
-    };
-
-    // The growth table's target for a muscle count.
-    struct GrowthTarget {
-        float scale = 1;              // target uniform scale
-        float bodyShapeWeight = 120;  // BodyShapeWeight at once
     };
 
     std::shared_ptr<Character> _character;           // the record this component belongs to
@@ -178,7 +150,9 @@ class CharacterController : public Component {
     void SaveUpgrades();
 
     // The growth table's target for muscle count m (first row with the fixed row below it).
-    static GrowthTarget EvaluateGrowth(const std::vector<MuscleScaleBounds>& table, std::int32_t m);
+    static GrowthTarget EvaluateGrowth(const std::vector<MuscleScaleBounds>& table, std::int32_t m) {
+        return CharacterGrowth::EvaluateGrowth(table, m);
+    }
 
   private:
     void UpdateBlendShapes();
@@ -189,6 +163,9 @@ class CharacterController : public Component {
     void ShowGainText(std::int32_t gain);
     void ShowHeldItem(LiftObject* item);
     bool HandIsReady(const Hand& hand) const;
+    // The multiplier of a lift's gain: the player's, for the versus opponent too.
+    float LiftMultiplier() const;
+    CameraGestureRig GestureRig() const;
     bool ShouldStore() const { return isPlayer; }
 };
 

@@ -46,8 +46,27 @@ std::int32_t FloorToInt32(float y) {
 }  // namespace
 
 void GameManager::SetTotalCurrency(double value) {
+    if (!std::isfinite(value)) {
+        Log::Warning(kModule, "money " + std::to_string(value) + " refused; it stays " +
+                                  std::to_string(_totalCurrency));
+        return;
+    }
     _totalCurrency = value;
     runtime().Get<KeyValueStore>().SetString("TotalCurrency", FormatDouble(value, CultureOf(runtime())));
+}
+
+bool GameManager::TrySpend(double amount) {
+    if (!std::isfinite(amount) || amount < 0) {
+        Log::Warning(kModule, "spending " + std::to_string(amount) + " refused: no price");
+        return false;
+    }
+    if (amount > TotalCurrency()) return false;
+    SetTotalCurrency(TotalCurrency() - amount);
+    return true;
+}
+
+CharacterController* GameManager::PlayerController() const {
+    return playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
 }
 
 std::int32_t GameManager::UnlockedItemToLevel() const {
@@ -173,7 +192,7 @@ void GameManager::LoadSave() {
     KeyValueStore& store = runtime().Get<KeyValueStore>();
     if (store.HasKey("TotalCurrency")) {
         const std::string text = store.GetString("TotalCurrency");
-        if (auto money = ParseDouble(text, CultureOf(runtime()))) {
+        if (auto money = ParseDouble(text, CultureOf(runtime())); money && std::isfinite(*money)) {
             _totalCurrency = *money;
         } else {
             Log::Warning(kModule, "stored \"TotalCurrency\" \"" + text + "\" is no number; the money stays");
@@ -199,8 +218,7 @@ void GameManager::LoadSave() {
         StartRoutine(CharacterCreator());
     }
 
-    CharacterController* character =
-        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    CharacterController* character = PlayerController();
     if (character == nullptr) {
         Log::Error(kModule, "the player's character could not be made");
     } else {
@@ -251,8 +269,7 @@ Routine GameManager::CharacterCreator() {
 }
 
 void GameManager::Update() {
-    if (playerCharacter == nullptr) return;
-    CharacterController* character = playerCharacter->characterController.Get();
+    CharacterController* character = PlayerController();
     if (character == nullptr || !character->CharacterHeadTopPoint) return;
     const float y = character->CharacterHeadTopPoint->position().y;
     const std::int32_t h = FloorToInt32(y);
@@ -267,8 +284,7 @@ Material* GameManager::SkyMaterial() const {
 }
 
 void GameManager::SellectItemActionWeight() {
-    CharacterController* character =
-        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    CharacterController* character = PlayerController();
     if (character == nullptr || character->Hands.empty() || !WeightGroup) return;
     character->ChangeLiftObject(std::dynamic_pointer_cast<LiftObjectData>(WeightGroup->SellectedItem),
                                 character->Hands[0]);
@@ -300,8 +316,7 @@ void GameManager::OnApplicationFocus(bool focused) {
 }
 
 void GameManager::SellMuscles() {
-    CharacterController* character =
-        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    CharacterController* character = PlayerController();
     if (character == nullptr) {
         Log::Warning(kModule, "sale without a player character ignored");
         return;

@@ -62,8 +62,16 @@ class GameManager : public Component {
 
     // The money. Every change goes through the setter, which stores it at once as text in the
     // current number culture under "TotalCurrency".
+    // A value that is no finite number (NaN, an infinity) is refused with a warning and the
+    // money stays: one bad sum must never poison the saved game.
     double TotalCurrency() const { return _totalCurrency; }
     void SetTotalCurrency(double value);
+    // The one way money is spent: takes `amount` when the money covers it and says whether it
+    // did. Refuses (false, money unchanged) an amount above the money, a negative one and one
+    // that is no finite number. Every purchase calls it, the bot's included.
+    bool TrySpend(double amount);
+    // The player's character, or nullptr before it is made (or when the template has none).
+    CharacterController* PlayerController() const;
     // The player's level: `LastUnlocked` of the weight group (-1 before it is found).
     std::int32_t UnlockedItemToLevel() const;
     // The first group named exactly `name`, or nullptr.

@@ -102,10 +102,7 @@ void Unlockable::BuyObject(bool rewarded, const std::string& from, Action<Reward
     }
     if (!rewarded) {
         onReward.Clear();
-        GameManager& game = *GameManager::instance;
-        const std::int32_t cost = GetCost();
-        if (game.TotalCurrency() >= cost) {
-            game.SetTotalCurrency(game.TotalCurrency() - GetCost());
+        if (GameManager::instance->TrySpend(static_cast<double>(GetCost()))) {
             ConnectedGroup->SellectItem(self);
             AnalyticsClient::Event("ItemBought_" + from, Level());
         }
@@ -126,12 +123,12 @@ void Unlockable::BuyObject(bool rewarded, const std::string& from, Action<Reward
 }
 
 std::int32_t LiftObjectData::GetMuscleGain() const {
-    float multiplier = 1.0f;
-    if (GameManager::instance && GameManager::instance->playerCharacter) {
-        if (auto& controller = GameManager::instance->playerCharacter->characterController) {
-            multiplier = controller->MuscleMultiplier;
-        }
-    }
+    const CharacterController* player =
+        GameManager::instance ? GameManager::instance->PlayerController() : nullptr;
+    return GetMuscleGain(player != nullptr ? player->MuscleMultiplier : 1.0f);
+}
+
+std::int32_t LiftObjectData::GetMuscleGain(float multiplier) const {
     return TruncateToInt32(multiplier * static_cast<float>(MuscleGain));
 }
 

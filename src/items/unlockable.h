@@ -85,9 +85,12 @@ class LiftObjectData : public Unlockable {
   public:
     std::int32_t MuscleGain = 0;  // base muscle per lift
 
-    // Muscle per lift: the player character's `MuscleMultiplier` times `MuscleGain`, as a
-    // 32-bit float product truncated toward zero (also when the versus opponent lifts).
+    // Muscle per lift: the player character's `MuscleMultiplier` times `MuscleGain` (also when
+    // the versus opponent lifts); 1 times `MuscleGain` before the player has a character.
     std::int32_t GetMuscleGain() const;
+    // Muscle per lift for a given multiplier: multiplier times `MuscleGain` as a 32-bit float
+    // product truncated toward zero, kept inside the int32 range.
+    std::int32_t GetMuscleGain(float multiplier) const;
     // "Muscle Gain " and GetMuscleGain().
     std::string ShopDescription() const override;
 

@@ -33,9 +33,8 @@ void CharacterCreator::Accept() {
 
 void CharacterCreator::ChangeGender(std::int32_t gender) {
     if (!GameManager::instance || GameManager::instance->playerCharacter == nullptr) return;
-    auto& character = *GameManager::instance->playerCharacter;
-    character.playerInfo.characterGender = gender;
-    if (character.characterController) character.characterController->SetCharacterGender();
+    GameManager::instance->playerCharacter->playerInfo.characterGender = gender;
+    if (CharacterController* player = GameManager::instance->PlayerController()) player->SetCharacterGender();
 }
 
 std::string CharacterCreator::TypedName() const {

@@ -53,9 +53,7 @@ void CurrentItemUI::Update() {
 
     float fill = 0;
     GameManager* game = GameManager::instance.Get();
-    CharacterController* character = game != nullptr && game->playerCharacter != nullptr
-                                         ? game->playerCharacter->characterController.Get()
-                                         : nullptr;
+    CharacterController* character = game != nullptr ? game->PlayerController() : nullptr;
     if (character != nullptr && character->animator) {
         const AnimatorStateInfo state = character->animator->GetCurrentAnimatorStateInfo(kMainHandLayer);
         if (state.IsTag("Bicep")) {

@@ -25,10 +25,7 @@ constexpr double kLiftedRecentlySeconds = 1.0;
 constexpr float kKeepAfterLiftSeconds = 2.0f;
 
 CharacterController* Player() {
-    GameManager* game = GameManager::instance.Get();
-    return game != nullptr && game->playerCharacter != nullptr
-               ? game->playerCharacter->characterController.Get()
-               : nullptr;
+    return GameManager::instance ? GameManager::instance->PlayerController() : nullptr;
 }
 
 // The price of the second weight, the lesson's goal; read each time, as prices may change.

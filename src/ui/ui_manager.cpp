@@ -27,10 +27,6 @@ namespace {
 // World height x 20 is the millimetre value the height text takes.
 constexpr double kHeightToMillimetres = 20.0;
 
-CharacterController* PlayerOf(const GameManager& game) {
-    return game.playerCharacter != nullptr ? game.playerCharacter->characterController.Get() : nullptr;
-}
-
 // The first weight of the list the player does not own and that is not `except`.
 std::shared_ptr<Unlockable> FirstUnowned(const ItemGroup& group, const std::shared_ptr<Unlockable>& except) {
     for (const auto& item : group.items) {
@@ -60,7 +56,7 @@ void UIManager::Update() {
     GameManager* game = GameManager::instance.Get();
     if (game == nullptr) return;
     const int level = game->UnlockedItemToLevel();
-    CharacterController* player = PlayerOf(*game);
+    CharacterController* player = game->PlayerController();
 
     if (BattleButton) BattleButton->gameObject().SetActive(level >= ShowBattleButtonAfter);
 
@@ -78,7 +74,7 @@ void UIManager::Update() {
 
 void UIManager::PlaceScoreLines() {
     GameManager* game = GameManager::instance.Get();
-    CharacterController* player = game != nullptr ? PlayerOf(*game) : nullptr;
+    CharacterController* player = game != nullptr ? game->PlayerController() : nullptr;
     if (player == nullptr || !player->CharacterHeadTopPoint) return;
     const Vector3 p = player->transform().position();
     const float best = player->MaxScoreHeight();

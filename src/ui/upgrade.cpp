@@ -20,10 +20,7 @@ namespace bq {
 namespace {
 
 CharacterController* Player() {
-    GameManager* game = GameManager::instance.Get();
-    return game != nullptr && game->playerCharacter != nullptr
-               ? game->playerCharacter->characterController.Get()
-               : nullptr;
+    return GameManager::instance ? GameManager::instance->PlayerController() : nullptr;
 }
 
 int Level() {
@@ -106,11 +103,8 @@ void Upgrade::UpgradeNow(bool isRewarded) {
             ResultCallback(RewardedResult::Failed);
         }
     } else if (GameManager* game = GameManager::instance.Get(); game != nullptr && connectedUpgrade) {
-        const double cost = static_cast<double>(connectedUpgrade->Cost());
-        if (game->TotalCurrency() >= cost) {
-            game->SetTotalCurrency(game->TotalCurrency() - cost);
+        if (game->TrySpend(static_cast<double>(connectedUpgrade->Cost())))
             ResultCallback(RewardedResult::Success);
-        }
     }
     // Sent for every press, before a rewarded outcome is known and also when the money is short.
     AnalyticsClient::Event("Upgrade_" + UpgradeName, Level());

@@ -11,9 +11,7 @@ namespace bq {
 
 void UpgradesOpenButton::Update() {
     GameManager* game = GameManager::instance.Get();
-    CharacterController* player = game != nullptr && game->playerCharacter != nullptr
-                                      ? game->playerCharacter->characterController.Get()
-                                      : nullptr;
+    CharacterController* player = game != nullptr ? game->PlayerController() : nullptr;
     int affordable = 0;
     if (player != nullptr) {
         // Upgrades at their top level count too, by the price their tables give.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,23 @@ TEST(Lifting, MultiplierTruncatesTheGain) {
     c.Click(false);
     scene.Frame(40);
     EXPECT_EQ(c.Muscle(), 4);
+
+    // The opponent lifts by the player's multiplier, not its own.
+    CharacterController& opponent = *scene.MakeOpponent();
+    opponent.IdleClickEnabled = false;
+    opponent.MuscleMultiplier = 10.0f;
+    opponent.ChangeLiftObject(Weight(scene, 0), opponent.Hands[0]);
+    opponent.Bicep();
+    EXPECT_EQ(opponent.Muscle(), 4);
+}
+
+TEST(Lifting, MuscleStopsAtTheTopInsteadOfWrapping) {
+    CharacterScene scene;
+    CharacterController& c = *scene.player;
+    c.SetMuscle(std::numeric_limits<std::int32_t>::max() - 1);
+    c.Bicep();
+    EXPECT_EQ(c.Muscle(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(c.MaxMuscle(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(Lifting, AHandIsReadyWhenIdleFinishedOrPast95Percent) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,12 +116,47 @@ TEST_F(GameManagerTest, MoneyTextInACommaCultureSurvivesAReload) {
     EXPECT_EQ(world.game->TotalCurrency(), 0.1 + 0.2);
 }
 
-TEST_F(GameManagerTest, UnreadableStoredMoneyKeepsTheInitialAmount) {
+TEST_F(GameManagerTest, UnreadableOrNonFiniteStoredMoneyKeepsTheInitialAmount) {
+    for (const char* text : {"lots", "NaN", "Infinity", "-\u221E"}) {
+        auto store = std::make_shared<KeyValueStore>();
+        store->SetString("TotalCurrency", text);
+        GameWorld world(store, GameWorldOptions{.withHud = true, .initialMoney = 5, .culture = nullptr});
+        world.Frames(1);
+        EXPECT_EQ(world.game->TotalCurrency(), 5) << text;
+    }
+}
+
+struct SpendCase {
+    double money;
+    double amount;
+    bool spent;
+    double after;
+};
+
+TEST_F(GameManagerTest, TrySpendTakesOnlyWhatTheMoneyCoversAndNeverWritesANonNumber) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const SpendCase cases[] = {
+        {10, 4, true, 6},      {10, 10, true, 0},     {10, 10.5, false, 10},
+        {0, 1, false, 0},      {10, 0, true, 10},     {10, -3, false, 10},
+        {10, kNaN, false, 10}, {10, kInf, false, 10}, {10, -kInf, false, 10},
+    };
     auto store = std::make_shared<KeyValueStore>();
-    store->SetString("TotalCurrency", "lots");
-    GameWorld world(store, GameWorldOptions{.withHud = true, .initialMoney = 5, .culture = nullptr});
+    GameWorld world(store);
     world.Frames(1);
-    EXPECT_EQ(world.game->TotalCurrency(), 5);
+    GameManager& game = *world.game;
+    for (const SpendCase& c : cases) {
+        game.SetTotalCurrency(c.money);
+        EXPECT_EQ(game.TrySpend(c.amount), c.spent) << c.money << " - " << c.amount;
+        EXPECT_EQ(game.TotalCurrency(), c.after) << c.money << " - " << c.amount;
+        EXPECT_EQ(store->GetString("TotalCurrency"), FormatDouble(c.after, NumberCulture::Invariant()));
+    }
+    // A sum that is no number leaves both the money and its stored text alone.
+    game.SetTotalCurrency(3);
+    game.SetTotalCurrency(kNaN);
+    game.SetTotalCurrency(kInf);
+    EXPECT_EQ(game.TotalCurrency(), 3);
+    EXPECT_EQ(store->GetString("TotalCurrency"), "3");
 }
 
 struct SaleCase {
@@ -304,6 +340,11 @@ TEST_F(GameManagerTest, MuscleGainUsesThePlayersMultiplier) {
     EXPECT_EQ(kettlebell.ShopDescription(), "Muscle Gain 4");
     kettlebell.MuscleGain = 7;
     EXPECT_EQ(kettlebell.GetMuscleGain(), 10);
+    // The given multiplier, whatever the player's; the product stays inside int32.
+    EXPECT_EQ(kettlebell.GetMuscleGain(2.0f), 14);
+    EXPECT_EQ(kettlebell.GetMuscleGain(-1.5f), -10);
+    EXPECT_EQ(kettlebell.GetMuscleGain(1e30f), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(kettlebell.GetMuscleGain(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 }  // namespace
