@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/desktop/app_icon.h"
-#include "platform/desktop/screenshot.h"
+#include "platform/gl/app_icon.h"
+#include "platform/gl/screenshot.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/text/float_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 // The shortest text that reads back as the same float ("320", "326.5").
 std::string GeneralNumber(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+    return ShortestText(value);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+
+#include "platform/text/float_text.h"
 
 namespace bq {
 
@@ -12,8 +15,13 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        auto [ptr, ec] = bq::ParseFloat(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 bool ParseFloat(std::string_view text, float& out) {

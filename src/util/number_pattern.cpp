@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text/float_text.h"
+
 namespace bq {
 
 namespace {
@@ -17,9 +19,8 @@ struct Digits {
 };
 
 Digits SignificantDigits(double magnitude) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string scientific = ScientificText(magnitude, 14);
+    std::string_view text(scientific);
     Digits out;
     std::size_t e = text.find('e');
     for (std::size_t i = 0; i < e; ++i) {

@@ -15,7 +15,7 @@
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/frame_pacer.h"
-#include "platform/desktop/gl_resources.h"
+#include "platform/gl/gl_resources.h"
 #include "platform/math/camera.h"
 #include "platform/math/rect.h"
 

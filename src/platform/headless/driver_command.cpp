@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/text/float_text.h"
+
 namespace bq {
 
 namespace {
@@ -72,7 +74,7 @@ DriverParseResult ParseDriverLine(std::string_view text, int lineNumber) {
 std::optional<double> ParseDriverNumber(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = ParseFloat(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/text/date_time_text.h"
+#include "platform/text/float_text.h"
 
 namespace bq {
 
@@ -83,10 +84,9 @@ JsonOrdered JsonObjectWriter::FloatValue(float value, std::string_view path) {
     }
     // The float's shortest text, stored as the double it spells: the double's own shortest
     // text is then the same digits, so 0.1f is written 0.1 and not 0.10000000149011612.
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const std::string shortest = ShortestText(value);
     double spelled = 0;
-    const auto parsed = std::from_chars(buffer.data(), written.ptr, spelled);
+    const auto parsed = ParseFloat(shortest.data(), shortest.data() + shortest.size(), spelled);
     if (parsed.ec != std::errc() || static_cast<float>(spelled) != value)
         spelled = static_cast<double>(value);
     return JsonOrdered(spelled);

@@ -26,8 +26,8 @@ void RoutinePromise::unhandled_exception() noexcept {
     parent = {};
 }
 
-std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(
-    std::coroutine_handle<RoutinePromise> self) noexcept {
+coro::coroutine_handle<> RoutineFinalAwaiter::await_suspend(
+    coro::coroutine_handle<RoutinePromise> self) noexcept {
     RoutinePromise& promise = self.promise();
     RoutineTask* task = promise.task;
     if (promise.parent) {
@@ -35,10 +35,10 @@ std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(
         return promise.parent;
     }
     if (task) task->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<RoutinePromise> parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<RoutinePromise> parent) noexcept {
     RoutinePromise& child = handle_.promise();
     child.parent = parent;
     child.task = parent.promise().task;
@@ -55,7 +55,7 @@ int CurrentFrame(const RoutinePromise& promise) {
 
 }  // namespace
 
-void RoutineAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> self) const noexcept {
+void RoutineAwaiter::await_suspend(coro::coroutine_handle<RoutinePromise> self) const noexcept {
     RoutineWait& wait = self.promise().wait;
     wait.kind = kind;
     wait.sinceFrame = CurrentFrame(self.promise());
@@ -63,7 +63,7 @@ void RoutineAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> self) c
     wait.predicate = nullptr;
 }
 
-void ConditionAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept {
+void ConditionAwaiter::await_suspend(coro::coroutine_handle<RoutinePromise> self) noexcept {
     RoutineWait& wait = self.promise().wait;
     wait.kind = kind;
     wait.sinceFrame = CurrentFrame(self.promise());

@@ -15,11 +15,12 @@
 // coroutines must not capture: the captures die with the lambda, not with the routine.
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "platform/routine/coroutine.h"
 
 namespace bq {
 
@@ -39,7 +40,7 @@ struct RoutineWait {
 // Ends a routine's frame: hands control back to the routine that awaited it, if any.
 struct RoutineFinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<RoutinePromise> self) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -48,14 +49,14 @@ struct RoutineFinalAwaiter {
 class RoutinePromise {
   public:
     Routine get_return_object() noexcept;
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     RoutineFinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     // A throwing routine is a programmer's mistake: it is logged and its whole task ends.
     void unhandled_exception() noexcept;
 
     RoutineWait wait;
-    std::coroutine_handle<RoutinePromise> parent;
+    coro::coroutine_handle<RoutinePromise> parent;
     RoutineTask* task = nullptr;
 };
 
@@ -65,7 +66,7 @@ class RoutinePromise {
 class [[nodiscard]] Routine {
   public:
     using promise_type = RoutinePromise;
-    using Handle = std::coroutine_handle<RoutinePromise>;
+    using Handle = coro::coroutine_handle<RoutinePromise>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
@@ -87,7 +88,7 @@ class [[nodiscard]] Routine {
 
     // Nested use: `co_await Child();`.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> parent) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<RoutinePromise> parent) noexcept;
     void await_resume() const noexcept {}
 
   private:
@@ -113,7 +114,7 @@ struct RoutineAwaiter {
     double seconds = 0;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> self) const noexcept;
+    void await_suspend(coro::coroutine_handle<RoutinePromise> self) const noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -141,7 +142,7 @@ struct ConditionAwaiter {
     ConditionAwaiter(RoutineWait::Kind k, F f)
         : kind(k), predicate([f = std::move(f)]() mutable { return static_cast<bool>(f()); }) {}
 
-    void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept;
+    void await_suspend(coro::coroutine_handle<RoutinePromise> self) noexcept;
     void await_resume() const noexcept {}
 
     RoutineWait::Kind kind;

@@ -1,13 +1,13 @@
 #pragma once
 // Runs the started routines once per frame.
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/routine/coroutine.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_handle.h"
 
@@ -21,8 +21,8 @@ struct RoutineTask {
     uint64_t id = 0;
     const void* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
-    std::coroutine_handle<RoutinePromise> root;
-    std::coroutine_handle<RoutinePromise> leaf;
+    coro::coroutine_handle<RoutinePromise> root;
+    coro::coroutine_handle<RoutinePromise> leaf;
     bool running = false;        // its code is on the stack right now
     bool stopRequested = false;  // stopped while running: retired when it next suspends
     bool finished = false;       // the outermost routine returned (or one threw)

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/runtime/log.h"
+#include "platform/text/float_text.h"
 
 namespace bq {
 
@@ -32,10 +33,7 @@ std::string_view Trim(std::string_view text) {
 // Shortest round-trip text, so 0.1f shows as 0.1 and not as its double expansion.
 template <class T>
 std::string NumberText(T value) {
-    std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer.data(), end);
+    return ShortestText(value);
 }
 
 double Clamp(const DebugOptionAttributes& a, double v) {
@@ -260,7 +258,7 @@ std::optional<DebugValue> DebugPanelRegistry::ParseValue(DebugValueType type, st
         case DebugValueType::Double: {
             if (*begin == '+') ++begin;
             double v = 0;
-            auto [ptr, ec] = std::from_chars(begin, end, v);
+            auto [ptr, ec] = ParseFloat(begin, end, v);
             if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
             if (type == DebugValueType::Double) return DebugValue{v};
             if (std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/log.h"
+#include "platform/text/float_text.h"
 
 namespace bq {
 
@@ -91,7 +92,7 @@ SimulatedAdSettings SimulatedAdSettings::Load(const std::filesystem::path& file,
         if (!text) continue;
         double value = 0;
         const char* end = text->data() + text->size();
-        const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+        const auto [ptr, ec] = ParseFloat(text->data(), end, value);
         if (ec != std::errc() || ptr != end) {
             Log::Warning(kModule, std::string(knob.variable) + ": not a number, ignored");
             continue;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/text/float_text.h"
+
 namespace bq {
 
 namespace {
@@ -86,20 +88,11 @@ std::string FormatDouble(double value, const NumberCulture& culture) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? std::string(kInfinity) : "-" + std::string(kInfinity);
 
-    // The shortest round-trip digits and their exponent, from the scientific form "d.ddde+XX".
-    std::array<char, 64> buffer{};
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const bool negative = scientific.front() == '-';
-    const std::size_t ePos = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, ePos)) {
-        if (IsDigit(c)) digits.push_back(c);
-    }
-    int exponent = 0;
-    std::from_chars(scientific.data() + ePos + (scientific[ePos + 1] == '+' ? 2 : 1),
-                    scientific.data() + scientific.size(), exponent);
+    // The shortest round-trip digits and the exponent of the first one.
+    const DecimalDigits shortest = ShortestDigits(value);
+    const bool negative = shortest.negative;
+    const std::string& digits = shortest.digits;
+    const int exponent = shortest.exponent;
 
     std::string out = negative ? "-" : "";
     if (digits == "0") return out + "0";
@@ -188,7 +181,7 @@ std::optional<double> ParseDouble(std::string_view text, const NumberCulture& cu
     if (!fractionDigits.empty()) plain.append(".").append(fractionDigits);
     plain.append("e").append(std::to_string(exponent));
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [ptr, ec] = ParseFloat(plain.data(), plain.data() + plain.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Decide between overflow and underflow from the position of the first significant digit.
         const std::size_t firstInteger = integerDigits.find_first_not_of('0');

@@ -1,6 +1,6 @@
-#include "platform/desktop/preview_pictures.h"
+#include "platform/gl/preview_pictures.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/desktop/scene_renderer.h"
+#include "platform/gl/scene_renderer.h"
 #include "platform/math/camera.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"

@@ -1,12 +1,12 @@
-#include "platform/desktop/ui_renderer.h"
+#include "platform/gl/ui_renderer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "platform/desktop/painter_2d.h"
-#include "platform/desktop/sprite_painter.h"
-#include "platform/desktop/texture_cache.h"
+#include "platform/gl/painter_2d.h"
+#include "platform/gl/sprite_painter.h"
+#include "platform/gl/texture_cache.h"
 #include "platform/math/texture2d.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"

@@ -2,7 +2,7 @@
 // Draws the 3D scene of a runtime: the sky, the scenery, every mesh renderer, soft blob
 // shadows under characters, and the world labels.
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <glm/glm.hpp>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/gl_resources.h"
-#include "platform/desktop/painter_2d.h"
-#include "platform/desktop/texture_cache.h"
+#include "platform/gl/gl_resources.h"
+#include "platform/gl/painter_2d.h"
+#include "platform/gl/texture_cache.h"
 #include "platform/math/camera.h"
 #include "platform/math/color.h"
 #include "platform/math/material.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/ui_snapshot.h"
+#include "platform/gl/ui_snapshot.h"
 
 #include <gtest/gtest.h>
 

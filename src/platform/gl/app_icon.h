@@ -1,7 +1,7 @@
 #pragma once
 // The game's icon, drawn from shapes: the window icon and the installed desktop icon.
 
-#include "platform/desktop/screenshot.h"
+#include "platform/gl/screenshot.h"
 
 namespace bq {
 

@@ -1,14 +1,14 @@
 #pragma once
 // GL copies of the game's CPU textures, uploaded again only when a texture's version changes.
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/gl_resources.h"
+#include "platform/gl/gl_resources.h"
 #include "platform/math/texture2d.h"
 
 namespace bq {

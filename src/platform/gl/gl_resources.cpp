@@ -1,4 +1,4 @@
-#include "platform/desktop/gl_resources.h"
+#include "platform/gl/gl_resources.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +11,22 @@ namespace {
 
 constexpr std::string_view kModule = "gl";
 
-GLuint Compile(std::string_view program, GLenum type, std::string_view source) {
+// The target's version line and precisions, then the body. A body that still starts with a
+// version line of its own has it replaced, so a shader is written once for every target.
+std::string WithPreamble(std::string_view source) {
+    const std::size_t start = source.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && source.substr(start).starts_with("#version")) {
+        const std::size_t end = source.find('\n', start);
+        source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
+    }
+    std::string text(GlslPreamble());
+    text.append(source);
+    return text;
+}
+
+GLuint Compile(std::string_view program, GLenum type, std::string_view body) {
     GLuint shader = glCreateShader(type);
+    const std::string source = WithPreamble(body);
     const char* text = source.data();
     const GLint length = static_cast<GLint>(source.size());
     glShaderSource(shader, 1, &text, &length);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/ui_snapshot.h"
+#include "platform/gl/ui_snapshot.h"
 #include "platform/math/rect.h"
 
 namespace bq {

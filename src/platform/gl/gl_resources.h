@@ -2,7 +2,7 @@
 // Small owners of OpenGL objects, so every program, buffer, texture and framebuffer of the
 // desktop renderer is released exactly once, while its context is current.
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/desktop/app_icon.h"
+#include "platform/gl/app_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // Batched 2D drawing for the HUD, the windows and the overlays: rounded panels with soft
 // shadows, gradients and borders, images, and distance-field text with outlines.
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/font_atlas.h"
-#include "platform/desktop/gl_resources.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_resources.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/scene_renderer.h"
+#include "platform/gl/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/desktop/procedural_mesh.h"
+#include "platform/gl/procedural_mesh.h"
 #include "platform/math/bounds.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/render/mesh_renderer.h"
@@ -24,7 +24,7 @@ namespace bq {
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -43,7 +43,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -83,7 +83,7 @@ void main() {
 )";
 
 // One triangle covering the screen; v runs 0 at the bottom to 1 at the top.
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 out vec2 vScreen;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -92,7 +92,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec2 vScreen;
 uniform sampler2D uRamp;
 uniform sampler2D uRamp2;
@@ -113,7 +113,7 @@ void main() {
 }
 )";
 
-constexpr const char* kBlobFragment = R"(#version 330 core
+constexpr const char* kBlobFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;

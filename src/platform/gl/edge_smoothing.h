@@ -2,7 +2,7 @@
 // Smooths the jagged edges of a picture in one full-screen pass, for renderers where
 // multisampling costs too much (Mesa's software rasteriser).
 
-#include "platform/desktop/gl_resources.h"
+#include "platform/gl/gl_resources.h"
 
 namespace bq {
 

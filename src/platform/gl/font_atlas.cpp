@@ -1,4 +1,4 @@
-#include "platform/desktop/font_atlas.h"
+#include "platform/gl/font_atlas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "platform/desktop/sprite_painter.h"
+#include "platform/gl/sprite_painter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/painter_2d.h"
+#include "platform/gl/painter_2d.h"
 
 namespace bq {
 

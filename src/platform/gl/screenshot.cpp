@@ -1,6 +1,6 @@
-#include "platform/desktop/screenshot.h"
+#include "platform/gl/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/desktop/procedural_mesh.h"
+#include "platform/gl/procedural_mesh.h"
 
 #include <gtest/gtest.h>
 

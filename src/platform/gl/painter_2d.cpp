@@ -1,4 +1,4 @@
-#include "platform/desktop/painter_2d.h"
+#include "platform/gl/painter_2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ namespace bq {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

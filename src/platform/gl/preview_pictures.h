@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/desktop/gl_resources.h"
+#include "platform/gl/gl_resources.h"
 #include "platform/ui/preview_renderer.h"
 
 namespace bq {

@@ -1,10 +1,10 @@
-#include "platform/desktop/edge_smoothing.h"
+#include "platform/gl/edge_smoothing.h"
 
 namespace bq {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -13,7 +13,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
