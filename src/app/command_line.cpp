@@ -7,6 +7,8 @@
 
 #include "platform/text/float_text.h"
 
+#include "platform/text/nearest_names.h"
+
 namespace bq {
 
 namespace {
@@ -59,7 +61,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-v") {
             o.version = true;
         } else if (arg == "--check-assets") {
             o.checkAssets = true;
@@ -103,9 +105,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             if (arg == "--bot") o.botMinutes = f;
             if (arg == "--after") o.screenshotAfter = f;
         } else {
-            return fail("unknown argument: " + std::string(arg));
+            static const std::vector<std::string> kOptions = {
+                "--headless",      "--help",   "--version", "--check-assets", "--script",   "--data-dir",
+                "--remote-config", "--assets", "--culture", "--clock",        "--platform", "--screenshot",
+                "--seed",          "--screen", "--dpi",     "--dt",           "--bot",      "--after"};
+            return fail("unknown argument: " + std::string(arg) + DidYouMean(NearestNames(arg, kOptions)));
         }
     }
+    // The screenshot is of the window; a headless run has none to take.
+    if (o.screenshot && o.headless) return fail("--screenshot draws the window; leave out --headless");
+    if (o.screenshotAfter && !o.screenshot) return fail("--after goes with --screenshot FILE");
     return result;
 }
 
@@ -128,8 +137,24 @@ Plays Brawnquest in a window; with --headless runs the game without one, driven 
   --culture NAME          number culture, e.g. en-US, de-DE (default: from LC_ALL/LC_NUMERIC/LANG)
   --clock ISO-8601        start the wall clock here, e.g. 2026-12-23T14:00:00+01:00
   --dt SECONDS            seconds per headless frame (default 1/60)
-  --screenshot FILE       write a PNG of the window and exit (with --after SECONDS)
-  --version, --help
+  --screenshot FILE       write a PNG of the window and exit (with --after SECONDS); without
+                          a display it draws with SDL's offscreen driver
+  -v, --version           print the version
+  -h, --help              print this help
+
+Environment:
+  XDG_DATA_HOME, HOME     the data directory is $XDG_DATA_HOME/brawnquest, else
+                          ~/.local/share/brawnquest
+  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER
+                          a window opens when a display is named or SDL_VIDEODRIVER=offscreen
+  LC_ALL, LC_NUMERIC, LANG
+                          the number culture when --culture is not given
+  BRAWNQUEST_AD_APP_KEY   the ad service's app key (nine hexadecimal digits); set but empty
+                          turns the ads off; unset uses the build's key, if any
+  BRAWNQUEST_ADS_INIT_DELAY, BRAWNQUEST_ADS_REWARDED_LOAD_DELAY, BRAWNQUEST_ADS_FILL_RATE,
+  BRAWNQUEST_ADS_REWARDED_LENGTH, BRAWNQUEST_ADS_INTERSTITIAL_CLOSE_DELAY,
+  BRAWNQUEST_ADS_BANNER_LOAD_DELAY
+                          override the local ad network's settings in ads.json
 )";
 }
 

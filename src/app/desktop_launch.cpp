@@ -28,6 +28,14 @@ bool DisplayAvailable() {
     return driver && std::string_view(driver) == "offscreen";
 }
 
+bool DesktopFrontEndBuilt() {
+#ifdef BQ_HAVE_DESKTOP
+    return true;
+#else
+    return false;
+#endif
+}
+
 #ifdef BQ_HAVE_DESKTOP
 
 namespace {

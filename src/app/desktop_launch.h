@@ -15,6 +15,8 @@ struct GameAssets;
 
 // Whether a window can be opened here: a display is named, or SDL is told to draw offscreen.
 bool DisplayAvailable();
+// Whether this build has the desktop front end at all.
+bool DesktopFrontEndBuilt();
 
 // Runs the game in a window until it closes; returns the exit code. With `--script` the
 // script plays first (its frames are drawn), with `--screenshot` the window is saved and

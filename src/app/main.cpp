@@ -1,9 +1,13 @@
 // Brawnquest: picks the front end from the command line and runs the game.
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "app/game_session.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/haptics.h"
@@ -36,8 +41,43 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     return std::filesystem::absolute(argv0, ec);
 }
 
+// A folder under the system's temporary directory, removed with everything in it when this
+// goes. Empty path when none could be made.
+class TemporaryDirectory {
+  public:
+    explicit TemporaryDirectory(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The log's first line of a run: which build, which process, which options.
+std::string StartLine(const std::vector<std::string_view>& args) {
+    std::string line =
+        std::string("brawnquest ") + BQ_VERSION + " started (pid " + std::to_string(::getpid()) + ")";
+    line += args.empty() ? ", no options" : ", options:";
+    for (std::string_view arg : args) {
+        const bool quote = arg.empty() || arg.find_first_of(" \t\"'") != std::string_view::npos;
+        line += ' ';
+        if (quote) line += '"';
+        line += arg;
+        if (quote) line += '"';
+    }
+    return line;
+}
+
 int Fail(const std::string& message) {
-    std::cerr << "brawnquest: " << message << "\n\n" << CommandLineUsage();
+    std::cerr << "brawnquest: " << message << "\n(brawnquest --help lists the options)\n";
     return 2;
 }
 
@@ -90,14 +130,39 @@ int main(int argc, char** argv) {
         NumberCulture::SetCurrent(*culture);
     }
 
+    if (cl.assetsDir) {
+        // A folder named on purpose must be there; only a damaged install falls back.
+        if (const std::string problem = AssetsDirectoryProblem(*cl.assetsDir); !problem.empty())
+            return Fail(problem);
+    }
     const auto assetsDir = FindAssetsDirectory(ExecutablePath(argv[0]), cl.assetsDir.value_or(""));
-    auto assets = std::make_shared<GameAssets>(GameAssets::Load(assetsDir));
-    if (cl.checkAssets) return CheckAssets(*assets, assetsDir);
+    if (cl.checkAssets) return CheckAssets(GameAssets::Load(assetsDir), assetsDir);
+
+    // A screenshot needs a window, which SDL can draw offscreen when there is no display.
+    if (cl.screenshot) {
+        if (!DesktopFrontEndBuilt())
+            return Fail("--screenshot needs the window, which this build does not have");
+        if (!DisplayAvailable()) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    const bool window = !cl.headless && DesktopFrontEndBuilt() && DisplayAvailable();
+    // Without a window and without --headless the bot plays a demo. It plays on a folder of
+    // its own, removed afterwards: the player's save must not start the next window at level 2.
+    const bool demo = !cl.headless && !window;
+    std::optional<TemporaryDirectory> demoDir;
 
     SessionOptions options;
     std::string error;
-    options.dataDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultDataDirectory(error);
+    if (demo) {
+        demoDir.emplace("brawnquest-demo");
+        options.dataDir = demoDir->path();
+        if (options.dataDir.empty()) return Fail("cannot make a temporary folder for the demo");
+    } else {
+        options.dataDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultDataDirectory(error);
+    }
     if (options.dataDir.empty() || !PrepareDataDirectory(options.dataDir, error)) return Fail(error);
+    Log::OpenFile(options.dataDir / Runtime::kLogFileName);
+    Log::Info("app", StartLine(args));
+    auto assets = std::make_shared<GameAssets>(GameAssets::Load(assetsDir));
     if (cl.seed) options.seed = *cl.seed;
     if (cl.screenWidth) options.screenWidth = *cl.screenWidth;
     if (cl.screenHeight) options.screenHeight = *cl.screenHeight;
@@ -116,7 +181,7 @@ int main(int argc, char** argv) {
     // for a driver (a script, the bot), to a recorder the dump reads. A window played by hand
     // records nothing: nobody reads it, and a long session would only pile it up.
     AnalyticsClient::AddSink(std::make_shared<LocalAnalyticsSink>(options.dataDir));
-    const bool driven = cl.headless || cl.script || !DisplayAvailable();
+    const bool driven = cl.headless || cl.script || !window;
     std::shared_ptr<AnalyticsRecorder> recorder;
     std::shared_ptr<RecordingHaptics> haptics;
     if (driven) {
@@ -126,25 +191,22 @@ int main(int argc, char** argv) {
         Haptics::Install(haptics);
     }
 
-    if (!cl.headless) {
-        if (DisplayAvailable()) {
-            const int code = LaunchDesktop(cl, options, assets, recorder, haptics, startedAt);
-            if (code >= 0) {
-                AnalyticsClient::ClearSinks();
-                Haptics::Install(nullptr);
-                return code;
-            }
-            std::cout << "brawnquest: this build has no window; playing a two-minute headless demo\n";
-        } else {
-            std::cout
-                << "brawnquest: no display found (DISPLAY is not set); playing a two-minute headless demo\n";
-        }
+    if (window) {
+        const int code = LaunchDesktop(cl, options, assets, recorder, haptics, startedAt);
+        AnalyticsClient::ClearSinks();
+        Haptics::Install(nullptr);
+        return code;
+    }
+    if (demo) {
+        std::cout << (DesktopFrontEndBuilt() ? "brawnquest: no display found (DISPLAY is not set)"
+                                             : "brawnquest: this build has no window")
+                  << "; playing a two-minute headless demo on a temporary save\n";
     }
     GameDriverHost host(options, assets, recorder, haptics);
     HeadlessDriver driver(host, cl.dt.value_or(1.0f / 60.0f), std::cout, std::cerr);
     host.SetDriver(&driver);
     int code = 0;
-    if (!cl.headless) {
+    if (demo) {
         host.RunBot(2.0, std::cerr);
     } else {
         if (cl.botMinutes) host.RunBot(*cl.botMinutes, std::cerr);

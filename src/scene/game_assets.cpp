@@ -415,4 +415,19 @@ std::filesystem::path FindAssetsDirectory(const std::filesystem::path& executabl
     return BQ_SOURCE_ASSETS_DIR;
 }
 
+std::string AssetsDirectoryProblem(const std::filesystem::path& directory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string name = directory.string();
+    if (!fs::exists(directory, ec)) return "the assets folder " + name + " does not exist";
+    if (!fs::is_directory(directory, ec)) return "the assets path " + name + " is not a folder";
+    fs::directory_iterator listing(directory, ec);
+    if (ec) return "cannot read the assets folder " + name + " (" + ec.message() + ")";
+    for (const char* file :
+         {"items.json", "growth.json", "upgrades.json", "character.json", "sky.json", "game.json"}) {
+        if (fs::is_regular_file(directory / file, ec)) return {};
+    }
+    return "the assets folder " + name + " holds none of the asset files (items.json, growth.json, ...)";
+}
+
 }  // namespace bq

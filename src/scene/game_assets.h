@@ -52,4 +52,9 @@ struct GameAssets {
 std::filesystem::path FindAssetsDirectory(const std::filesystem::path& executable,
                                           const std::string& override);
 
+// Why a folder named on the command line cannot serve as the assets: it is missing, not a
+// folder, unreadable, or holds none of the asset files. Empty when it can. (A damaged install
+// still plays on the fallback data; a folder someone named by mistake should say so.)
+std::string AssetsDirectoryProblem(const std::filesystem::path& directory);
+
 }  // namespace bq

@@ -41,14 +41,39 @@ TEST(CommandLineTest, ReadsEveryDriverOption) {
 
 TEST(CommandLineTest, BadArgumentsComeBackAsErrorsNamingTheOption) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--seed"},         {"--seed", "-1"}, {"--seed", "12abc"}, {"--screen", "1080"},  {"--screen", "0x5"},
-        {"--dpi", "nan"},   {"--dt", "0"},    {"--dt", "5"},       {"--platform", "ios"}, {"--frobnicate"},
-        {"--data-dir", ""}, {"--bot", "-3"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "12abc"},
+        {"--screen", "1080"},
+        {"--screen", "0x5"},
+        {"--dpi", "nan"},
+        {"--dt", "0"},
+        {"--dt", "5"},
+        {"--platform", "ios"},
+        {"--frobnicate"},
+        {"--data-dir", ""},
+        {"--bot", "-3"},
+        {"--headless", "--screenshot", "x.png"},
+        {"--after", "3"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
         EXPECT_NE(r.error, "") << args[0];
     }
+}
+
+TEST(CommandLineTest, ShortVersionAndSuggestionsForTypos) {
+    EXPECT_TRUE(ParseCommandLine({"-v"}).options.version);
+    EXPECT_EQ(ParseCommandLine({"--sed", "3"}).error, "unknown argument: --sed (did you mean \"--seed\"?)");
+}
+
+// The usage names every environment variable the game reads, so a player can find them.
+TEST(CommandLineTest, HelpListsTheEnvironment) {
+    const std::string_view usage = CommandLineUsage();
+    for (const char* variable :
+         {"XDG_DATA_HOME", "DISPLAY", "SDL_VIDEODRIVER", "LC_NUMERIC", "BRAWNQUEST_AD_APP_KEY",
+          "BRAWNQUEST_ADS_INIT_DELAY", "BRAWNQUEST_ADS_FILL_RATE", "BRAWNQUEST_ADS_BANNER_LOAD_DELAY"})
+        EXPECT_NE(usage.find(variable), std::string_view::npos) << variable;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/runtime/log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <system_error>
 
 namespace bq {
 
@@ -12,6 +15,9 @@ struct LogState {
     LogLevel threshold = LogLevel::Info;
     LogLevel stderrThreshold = LogLevel::Info;
     std::FILE* file = nullptr;
+    std::filesystem::path path;   // of `file`
+    std::uintmax_t fileSize = 0;  // bytes in it so far
+    std::uintmax_t fileSizeLimit = Log::kDefaultFileSizeLimit;
     std::deque<std::string> recent;
     Log::Listener listener;
 };
@@ -22,6 +28,40 @@ LogState& State() {
 }
 
 constexpr std::size_t kRecentLines = 200;
+
+// "2026-12-24T21:58:03.123Z": the wall time a line was written, for reading a log next to
+// a player's report.
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+void OpenAppending(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    s.fileSize = ec ? 0 : size;
+}
+
+// The full file moves aside to NAME.1 and a fresh one starts. When the move fails the file
+// is emptied instead: the cap holds either way.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::path aside = s.path;
+    aside += ".1";
+    std::filesystem::rename(s.path, aside, ec);
+    s.file = std::fopen(s.path.c_str(), ec ? "w" : "a");
+    s.fileSize = 0;
+}
 
 }  // namespace
 
@@ -49,8 +89,13 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view text) 
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (s.file) {
-        std::fprintf(s.file, "%s\n", line.c_str());
-        std::fflush(s.file);
+        const std::string stamped = TimeStamp() + " " + line + "\n";
+        if (s.fileSize > 0 && s.fileSize + stamped.size() > s.fileSizeLimit) Rotate(s);
+        if (s.file) {
+            std::fputs(stamped.c_str(), s.file);
+            std::fflush(s.file);
+            s.fileSize += stamped.size();
+        }
     }
     s.recent.push_back(line);
     if (s.recent.size() > kRecentLines) s.recent.pop_front();
@@ -65,10 +110,13 @@ void Log::SetStderrThreshold(LogLevel level) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
+    LogState& s = State();
+    if (s.file && !file.empty() && s.path == file) return true;
     CloseFile();
     if (file.empty()) return true;
-    State().file = std::fopen(file.c_str(), "a");
-    if (!State().file) {
+    s.path = file;
+    OpenAppending(s);
+    if (!s.file) {
         Write(LogLevel::Warning, "log", "cannot open log file " + file.string());
         return false;
     }
@@ -79,7 +127,12 @@ void Log::CloseFile() {
     if (State().file) {
         std::fclose(State().file);
         State().file = nullptr;
+        State().path.clear();
     }
+}
+
+void Log::SetFileSizeLimit(std::uintmax_t bytes) {
+    State().fileSizeLimit = bytes;
 }
 
 const std::deque<std::string>& Log::Recent() {

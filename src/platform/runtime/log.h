@@ -1,10 +1,13 @@
 #pragma once
 // The runtime's log: one line per message, "LEVEL module: text", to standard error and, once a
-// data directory is known, to a log file there. Game code logs diagnostics through it; bad
-// content and failed services log one line naming the module and the offending file or key.
+// data directory is known, to a log file there, where each line starts with its UTC time
+// stamp. The file is capped: past the cap it moves aside to "NAME.1" (replacing the one
+// before) and a fresh file starts, so a long life keeps at most two caps' worth. Game code logs diagnostics
+// through it; bad content and failed services log one line naming the module and the offending file or key.
 // The sink is process-wide on purpose: the lowest layers (records, the store) log too and
 // must not need a scene to do so.
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -41,8 +44,12 @@ class Log {
     // raises it so scripts see only their own output and errors.
     static void SetStderrThreshold(LogLevel level);
     // Appends to FILE from now on (the data directory's "brawnquest.log"); empty path closes it.
+    // Opening the file already open keeps it.
     static bool OpenFile(const std::filesystem::path& file);
     static void CloseFile();
+    // The file's cap in bytes (default 1 MiB).
+    static void SetFileSizeLimit(std::uintmax_t bytes);
+    static constexpr std::uintmax_t kDefaultFileSizeLimit = 1024 * 1024;
 
     // The most recent lines (at most 200), oldest first, for the driver's dump and the tests.
     static const std::deque<std::string>& Recent();

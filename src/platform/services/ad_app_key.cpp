@@ -23,7 +23,8 @@ std::string ConfiguredAdAppKey() {
 }
 
 std::string ConfiguredAdAppKey(const std::optional<std::string>& environmentValue) {
-    if (environmentValue && !environmentValue->empty()) return *environmentValue;
+    // Set but empty is a choice too: the way to turn the ads off in a build that has a key.
+    if (environmentValue) return *environmentValue;
     return BQ_AD_APP_KEY;
 }
 

@@ -11,8 +11,8 @@ namespace bq {
 // (the CMake cache option BQ_AD_APP_KEY, empty by default).
 inline constexpr const char* kAdAppKeyVariable = "BRAWNQUEST_AD_APP_KEY";
 
-// The key to start the ad service with: BRAWNQUEST_AD_APP_KEY when set and not empty,
-// otherwise the build's BQ_AD_APP_KEY. May be empty or malformed; the ad service checks it.
+// The key to start the ad service with: BRAWNQUEST_AD_APP_KEY when set (set but empty: no
+// key, so no ads), otherwise the build's BQ_AD_APP_KEY. May be empty or malformed; the ad service checks it.
 std::string ConfiguredAdAppKey();
 // The same with the environment value given (nullopt: not set), for tests.
 std::string ConfiguredAdAppKey(const std::optional<std::string>& environmentValue);

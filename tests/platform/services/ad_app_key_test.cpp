@@ -10,7 +10,7 @@ namespace {
 
 TEST(AdAppKeyTest, NineHexDigitsFromTheEnvironmentOrTheBuild) {
     EXPECT_EQ(ConfiguredAdAppKey(std::string("abcdef012")), "abcdef012");
-    EXPECT_EQ(ConfiguredAdAppKey(std::string("")), ConfiguredAdAppKey(std::nullopt)) << "empty means not set";
+    EXPECT_EQ(ConfiguredAdAppKey(std::string("")), "") << "set but empty turns the ads off";
     EXPECT_EQ(ConfiguredAdAppKey(std::nullopt), BQ_AD_APP_KEY);
 
     for (const char* good : {"123456789", "ABCDEF012", "abcdef0aB"}) {
