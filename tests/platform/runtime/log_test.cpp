@@ -31,7 +31,10 @@ class LogFileTest : public ::testing::Test {
         Log::SetStderrThreshold(LogLevel::Info);
         std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bq_log_file_test";
+    // One folder per test: CTest runs them side by side.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (std::string("bq_log_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path file = dir / "brawnquest.log";
 };
 
