@@ -379,9 +379,7 @@ void CharacterController::LoadUpgrades() {
     if (LiftUpgrade) LiftUpgrade->OnUpgrade += [] {};
     if (EarningUpgrade) {
         EarningUpgrade->OnUpgrade += [self] {
-            if (CharacterController* character = self.Get(); character && character->EarningUpgrade) {
-                character->MuscleMultiplier = character->EarningUpgrade->Value();
-            }
+            if (CharacterController* character = self.Get()) character->ApplyMuscleMultiplier();
         };
     }
     if (OfflineIncomeUpgrade) OfflineIncomeUpgrade->OnUpgrade += [] {};
@@ -406,6 +404,11 @@ void CharacterController::LoadUpgrades() {
             Upgrade::TakeLevels(upgrades, *saved);
         }
     }
+    ApplyMuscleMultiplier();
+}
+
+void CharacterController::ApplyMuscleMultiplier() {
+    MuscleMultiplier = (EarningUpgrade ? EarningUpgrade->Value() : 1.0f) * MuscleMultiplierBoost;
 }
 
 void CharacterController::SaveUpgrades() {

@@ -109,6 +109,7 @@ class CharacterController : public Component {
     float MaxSizeOfObject = 3;                        // upper bound of the held object's scale
     float ObjectSizeMultiplier = 1;                   // factor on the held object's scale
     bool isPlayer = false;                            // the player's character (set by the load)
+    float MuscleMultiplierBoost = 1;                  // factor on the Earning value (double muscle: 2)
 
     // The muscle count. The setter stores "Muscle" at once, for the player's character only.
     std::int32_t Muscle() const { return _muscle; }
@@ -148,6 +149,10 @@ class CharacterController : public Component {
     void LoadUpgrades();
     // Stores the upgrade list as "Upgrades".
     void SaveUpgrades();
+    // MuscleMultiplier = the Earning upgrade's value (1 without one) × MuscleMultiplierBoost.
+    // Runs when the upgrades load, after each Earning level and when a boost starts or ends,
+    // so a bought Earning level holds after a restart and under a double muscle.
+    void ApplyMuscleMultiplier();
 
     // The growth table's target for muscle count m (first row with the fixed row below it).
     static GrowthTarget EvaluateGrowth(const std::vector<MuscleScaleBounds>& table, std::int32_t m) {
