@@ -24,12 +24,6 @@ constexpr std::string_view kSavedKey = "Powerups";
 // While a powerup runs the rotation looks again this often.
 constexpr float kRunningPowerupRetrySeconds = 5;
 
-CharacterController* PlayerCharacter() {
-    GameManager* manager = GameManager::instance.Get();
-    if (!manager || !manager->playerCharacter) return nullptr;
-    return manager->playerCharacter->characterController.Get();
-}
-
 JsonReadSettings CatalogueReadSettings() {
     JsonReadSettings settings;
     settings.ignoreNullValues = true;
@@ -97,7 +91,8 @@ std::shared_ptr<PowerupManager::PowerupClass> PowerupManager::Find(std::string_v
 
 Ref<Powerup> PowerupManager::ActivatePowerup(const std::shared_ptr<PowerupClass>& powerup) {
     if (!powerup) return {};
-    CharacterController* player = PlayerCharacter();
+    GameManager* game = GameManager::instance.Get();
+    CharacterController* player = game ? game->PlayerController() : nullptr;
     if (!player) {
         Log::Warning(kModule,
                      "powerup '" + powerup->powerupName + "' not started: there is no player character");

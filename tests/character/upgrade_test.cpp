@@ -130,16 +130,17 @@ TEST(LoadUpgrades, SavedRecordRestoresOnlyTheLevels) {
     EXPECT_EQ(scene.player->EarningUpgrade->UpgradeLevel, 0);
 }
 
-TEST(LoadUpgrades, EarningLevelSetsTheMultiplierOnlyWhenBought) {
+TEST(LoadUpgrades, EarningValueAppliesFromTheLoadAndAfterEachLevelBought) {
     CharacterSceneOptions options;
     options.saved = [](KeyValueStore& store) {
         store.SetString("Upgrades", R"({"upgrades":[{"UpgradeName":"Earning","UpgradeLevel":5}]})");
     };
     CharacterScene scene(options);
     CharacterController& player = *scene.player;
-    EXPECT_FLOAT_EQ(player.MuscleMultiplier, 1.0f) << "loading does not apply the Earning value";
-
     Upgrade& earning = *player.EarningUpgrade;
+    EXPECT_GT(earning.Value(), 1.0f);
+    EXPECT_FLOAT_EQ(player.MuscleMultiplier, earning.Value()) << "a level bought before the restart holds";
+
     earning.UpgradeLevel += 1;
     earning.OnUpgrade();
     EXPECT_FLOAT_EQ(player.MuscleMultiplier, earning.Value());
