@@ -39,6 +39,31 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
            height > 0 && width <= 16384 && height <= 16384;
 }
 
+// The options that take a number, with their ranges: a value outside is an error, never a
+// conversion that overflows later (frames counted from --dt, minutes of bot play).
+struct NumberOption {
+    std::string_view name;
+    float min;
+    float max;
+    const char* minText;
+    const char* maxText;
+    const char* unit;
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--dpi", 1.0f, 10000.0f, "1", "10000", "dots per inch"},
+    {"--dt", 0.0001f, 1.0f, "0.0001", "1", "seconds per frame"},
+    {"--bot", 0.001f, 100000.0f, "0.001", "100000", "game minutes"},
+    {"--after", 0.0f, 3600.0f, "0", "3600", "seconds"},
+};
+
+const NumberOption* FindNumberOption(std::string_view name) {
+    for (const NumberOption& option : kNumberOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -93,15 +118,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 return fail("--screen takes WIDTHxHEIGHT in pixels, e.g. 1080x1920");
             o.screenWidth = w;
             o.screenHeight = h;
-        } else if (arg == "--dpi" || arg == "--dt" || arg == "--bot" || arg == "--after") {
+        } else if (const NumberOption* option = FindNumberOption(arg)) {
             float f = 0;
-            if (!value(v) || !ParseFloat(v, f) || f <= 0)
-                return fail(std::string(arg) + " takes a positive number");
-            if (arg == "--dpi") o.dpi = f;
-            if (arg == "--dt") {
-                if (f > 1.0f) return fail("--dt takes at most 1 second per frame");
-                o.dt = f;
+            if (!value(v) || !ParseFloat(v, f) || f < option->min || f > option->max) {
+                return fail(std::string(arg) + " takes a number from " + option->minText + " to " +
+                            option->maxText + " (" + option->unit + ")");
             }
+            if (arg == "--dpi") o.dpi = f;
+            if (arg == "--dt") o.dt = f;
             if (arg == "--bot") o.botMinutes = f;
             if (arg == "--after") o.screenshotAfter = f;
         } else {

@@ -1,14 +1,16 @@
 #include "app/desktop_launch.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 
 #include "app/game_driver_host.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/input/input.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
+#include "platform/text/outside_text.h"
 #include "platform/ui/control_registry.h"
 #include "scene/game_assets.h"
 #include "ui/settings.h"
@@ -47,7 +49,7 @@ constexpr int kKeyboardFinger = 900;
 struct WindowedGame {
     std::unique_ptr<GameDriverHost> host;
     std::unique_ptr<HeadlessDriver> driver;
-    std::unique_ptr<std::ifstream> script;
+    std::unique_ptr<std::istringstream> script;
 };
 
 // A press of a named control as a finger would make it: down now, up in the next frame, at
@@ -100,12 +102,13 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
         game->driver = std::make_unique<HeadlessDriver>(*game->host, scriptDt, std::cout, std::cerr);
         game->host->SetDriver(game->driver.get());
         if (scriptPath) {
-            game->script = std::make_unique<std::ifstream>(*scriptPath);
-            if (!*game->script) {
-                Log::Error("app", "cannot read the script " + *scriptPath);
-                game->script.reset();
-            } else {
+            // main() has read it once already and refused it then if it could not be read.
+            std::string why;
+            if (std::optional<std::string> text = ReadOutsideFile(*scriptPath, why)) {
+                game->script = std::make_unique<std::istringstream>(std::move(*text));
                 game->driver->reportLinesAfterKill = true;
+            } else {
+                Log::Error("app", "cannot read the script " + *scriptPath + ": it " + why);
             }
         }
         GameDriverHost* host = game->host.get();

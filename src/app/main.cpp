@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@
 #include "platform/services/simulated_ad_settings.h"
 #include "platform/text/date_time_text.h"
 #include "platform/text/number_culture.h"
+#include "platform/text/outside_text.h"
 #include "scene/game_assets.h"
 
 namespace {
@@ -191,6 +192,14 @@ int main(int argc, char** argv) {
         Haptics::Install(haptics);
     }
 
+    // A script that cannot be read is refused before any window opens.
+    std::optional<std::string> scriptText;
+    if (cl.script && *cl.script != "-") {
+        std::string why;
+        scriptText = ReadOutsideFile(*cl.script, why);
+        if (!scriptText) return Fail("cannot read the script " + *cl.script + ": it " + why);
+    }
+
     if (window) {
         const int code = LaunchDesktop(cl, options, assets, recorder, haptics, startedAt);
         AnalyticsClient::ClearSinks();
@@ -214,8 +223,7 @@ int main(int argc, char** argv) {
             if (*cl.script == "-") {
                 code = driver.RunScript(std::cin);
             } else {
-                std::ifstream file(*cl.script);
-                if (!file) return Fail("cannot read the script " + *cl.script);
+                std::istringstream file(std::move(*scriptText));
                 driver.reportLinesAfterKill = true;
                 code = driver.RunScript(file);
             }

@@ -1,14 +1,15 @@
 #include "scene/game_assets.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_record.h"
 #include "platform/runtime/log.h"
+#include "platform/text/outside_text.h"
 
 namespace bq {
 
@@ -21,17 +22,19 @@ class AssetFile {
   public:
     AssetFile(const std::filesystem::path& directory, std::string name, std::vector<std::string>& errors)
         : name_(std::move(name)), errors_(errors) {
-        std::ifstream in(directory / name_);
-        if (!in) {
-            Error("", "cannot be read");
+        std::string why;
+        const std::optional<std::string> text = ReadOutsideFile(directory / name_, why);
+        if (!text) {
+            Error("", "cannot be read: it " + why);
             return;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        root_ = json::parse(text.str(), nullptr, false);
-        if (root_.is_discarded() || !root_.is_object()) {
+        JsonResult<json> parsed = ParseJsonText(*text);
+        if (!parsed) {
+            Error("", parsed.error());
+        } else if (!parsed->is_object()) {
             Error("", "is not a JSON object");
-            root_ = json();
+        } else {
+            root_ = std::move(parsed).value();
         }
     }
 
@@ -40,7 +43,8 @@ class AssetFile {
     int errorCount() const { return count_; }
 
     void Error(const std::string& entry, const std::string& what) {
-        std::string line = name_ + ": " + (entry.empty() ? "" : entry + ": ") + what;
+        // Entries quote names from the file: a message stays a line, however long they are.
+        std::string line = Excerpt(name_ + ": " + (entry.empty() ? "" : entry + ": ") + what, 300);
         Log::Error("assets", line);
         errors_.push_back(std::move(line));
         ++count_;

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,10 +8,12 @@
 #include <ostream>
 
 #include "platform/input/input.h"
+#include "platform/json/json_record.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/date_time_text.h"
 #include "platform/text/nearest_names.h"
+#include "platform/text/outside_text.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/input_field.h"
 
@@ -29,6 +32,12 @@ constexpr const char* kCommands[] = {"frames", "advance", "tap",     "touch", "p
 // What still makes sense once a run has quit: the clock moves on while the game is closed,
 // and the state it left can be read. Everything else would act on a run that is gone.
 constexpr const char* kAfterQuit[] = {"restart", "clock", "dump", "expect", "kill"};
+
+// The most frames one `frames` or `advance` runs: about nineteen days at 60 frames a second.
+constexpr int kMaxFramesPerCommand = 100'000'000;
+
+// How much of an error message the driver echoes: errors quote the script's own words.
+constexpr std::size_t kErrorExcerptBytes = 500;
 
 // A path into the dump: object members by name, array elements by index, split on dots, or
 // on slashes when the path holds one (control names have dots: "controls/shop.buy/visible").
@@ -191,8 +200,8 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
     if (name == "frames") {
         if (!needArgs(1, "frames N")) return false;
         auto n = ParseDriverInteger(args[0]);
-        if (!n || *n < 0 || *n > 100'000'000) {
-            error = "frames: N must be a whole number from 0 to 100000000";
+        if (!n || *n < 0 || *n > kMaxFramesPerCommand) {
+            error = "frames: N must be a whole number from 0 to " + std::to_string(kMaxFramesPerCommand);
             return false;
         }
         if (!runnable()) return false;
@@ -206,8 +215,15 @@ bool HeadlessDriver::Run(const DriverCommand& command, std::string& error) {
             error = "advance: SECONDS must be a number from 0 to 10000000";
             return false;
         }
+        // Counted in double: a tiny frame time makes more frames than an int holds.
+        const double frames = std::ceil(*seconds / dt_ - 1e-6);
+        if (frames > kMaxFramesPerCommand) {
+            error = "advance: " + args[0] + " seconds are more than " + std::to_string(kMaxFramesPerCommand) +
+                    " frames of " + std::to_string(dt_) + " seconds";
+            return false;
+        }
         if (!runnable()) return false;
-        Frames(static_cast<int>(std::ceil(*seconds / dt_ - 1e-6)));
+        Frames(static_cast<int>(std::max(0.0, frames)));
         return true;
     }
     if (name == "tap") {
@@ -358,8 +374,12 @@ bool HeadlessDriver::Expect(const DriverCommand& command, std::string& error) {
         return false;
     }
     // The value is JSON where it parses (numbers, true, "text", null), a bare word otherwise.
-    nlohmann::ordered_json expected = nlohmann::ordered_json::parse(valueText, nullptr, false);
-    if (expected.is_discarded()) expected = valueText;
+    if (JsonNestsTooDeep(valueText)) {
+        error = "expect: VALUE is " + JsonTooDeepMessage();
+        return false;
+    }
+    JsonResult<nlohmann::ordered_json> parsed = ParseJsonText<nlohmann::ordered_json>(valueText);
+    nlohmann::ordered_json expected = parsed ? std::move(parsed).value() : nlohmann::ordered_json(valueText);
     bool holds = false;
     if (actual->is_number() && expected.is_number()) {
         const double a = actual->get<double>(), e = expected.get<double>();
@@ -382,8 +402,17 @@ bool HeadlessDriver::Expect(const DriverCommand& command, std::string& error) {
 
 bool HeadlessDriver::StepScript(std::istream& script) {
     std::string line;
-    while (std::getline(script, line)) {
+    bool tooLong = false;
+    while (ReadBoundedLine(script, line, tooLong, kMaxScriptLineBytes)) {
         ++lineNumber_;
+        if (tooLong) {
+            // Not a script (a binary file, an endless stream): nothing after this line is read.
+            ++failures_;
+            err_ << "error: line " << lineNumber_ << ": longer than " << (kMaxScriptLineBytes >> 10)
+                 << " KiB, the script ends here: " << Excerpt(line) << '\n';
+            err_.flush();
+            return false;
+        }
         const int framesBefore = host_.runtime().time().frameCount;
         DriverParseResult parsed = ParseDriverLine(line, lineNumber_);
         std::string error = parsed.error;
@@ -402,7 +431,7 @@ bool HeadlessDriver::StepScript(std::istream& script) {
         }
         if (!error.empty()) {
             ++failures_;
-            err_ << "error: line " << lineNumber_ << ": " << error << '\n';
+            err_ << "error: line " << lineNumber_ << ": " << Excerpt(error, kErrorExcerptBytes) << '\n';
             err_.flush();
         }
         // A window shows the frames a command ran before the next command starts.

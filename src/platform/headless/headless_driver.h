@@ -30,8 +30,8 @@ namespace bq {
 //                          holds one; OP one of == != < <= > >=)
 // and whatever the game adds (DriverHost::RunGameCommand). A bad line, or one the driver
 // will not run (after `quit`, or cut off by `kill`), prints "error: line N: ..." on standard
-// error and the script goes on; the exit code is 1 if any line failed. Unknown commands and
-// controls come with the nearest names.
+// error and the script goes on; a line longer than kMaxScriptLineBytes ends it. The exit code
+// is 1 if any line failed. Unknown commands and controls come with the nearest names.
 class HeadlessDriver {
   public:
     HeadlessDriver(DriverHost& host, float dt, std::ostream& out, std::ostream& err);

@@ -1,17 +1,12 @@
 #include "platform/json/json_record.h"
 
-#include <algorithm>
-
 #include "platform/runtime/log.h"
+#include "platform/text/outside_text.h"
 
 namespace bq {
 
-namespace {
-
-// Deepest nesting of arrays and objects in `text`, strings skipped.
-int NestingDepth(std::string_view text) {
+bool JsonNestsTooDeep(std::string_view text) {
     int depth = 0;
-    int deepest = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -24,30 +19,27 @@ int NestingDepth(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > kMaxJsonDepth) return deepest;
+            if (++depth > kMaxJsonDepth) return true;
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return deepest;
+    return false;
 }
 
-}  // namespace
+std::string JsonTooDeepMessage() {
+    return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
 
-JsonResult<JsonTree> ParseJsonText(std::string_view text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        return JsonResult<JsonTree>::Failure("empty text");
+std::string JsonParseErrorMessage(const char* what) {
+    std::string_view message(what);
+    // "[json.exception.parse_error.101] parse error at ...": the bracket says nothing to a reader.
+    if (!message.empty() && message.front() == '[') {
+        if (const auto close = message.find("] "); close != std::string_view::npos)
+            message.remove_prefix(close + 2);
     }
-    if (NestingDepth(text) > kMaxJsonDepth) {
-        return JsonResult<JsonTree>::Failure("nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                             " levels");
-    }
-    try {
-        return JsonTree::parse(text);
-    } catch (const JsonTree::exception& e) {
-        return JsonResult<JsonTree>::Failure(e.what());
-    }
+    // The parser quotes the token it stopped in, which may be the whole of a huge string.
+    return Excerpt(message, 200);
 }
 
 void LogUnreadableRecord(std::string_view module, std::string_view what, std::string_view error) {

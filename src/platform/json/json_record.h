@@ -19,11 +19,33 @@
 namespace bq {
 
 // Deeper nesting than any record has is refused before parsing, so hostile text cannot
-// exhaust the stack of code that walks the value.
+// exhaust the stack of code that walks the value (printing it, comparing it, reading it).
 inline constexpr int kMaxJsonDepth = 64;
 
-// Parses `text` into a value; the error names the position of a syntax error.
-JsonResult<JsonTree> ParseJsonText(std::string_view text);
+// Whether TEXT nests arrays and objects deeper than kMaxJsonDepth (strings skipped); a scan
+// without recursion.
+bool JsonNestsTooDeep(std::string_view text);
+// The message for a text that nests too deep.
+std::string JsonTooDeepMessage();
+// The parser's message for a syntax error, without the library's prefix and with its quote of
+// the text cut to an excerpt: "parse error at line 3, column 7: syntax error ...".
+std::string JsonParseErrorMessage(const char* what);
+
+// Parses `text` into a value (JsonTree, or JsonOrdered where member order matters). Every
+// reader of outside JSON parses through here: the error names the line and column of a syntax
+// error, and nesting past kMaxJsonDepth is refused before the parser sees the text.
+template <class Json = JsonTree>
+JsonResult<Json> ParseJsonText(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return JsonResult<Json>::Failure("empty text");
+    }
+    if (JsonNestsTooDeep(text)) return JsonResult<Json>::Failure(JsonTooDeepMessage());
+    try {
+        return Json::parse(text);
+    } catch (const typename Json::exception& e) {
+        return JsonResult<Json>::Failure(JsonParseErrorMessage(e.what()));
+    }
+}
 
 template <class T>
 std::string ToJson(const T& record, const JsonWriteSettings& settings = {}) {

@@ -1,11 +1,12 @@
 #include "platform/services/remote_config.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
+#include "platform/json/json_record.h"
 #include "platform/runtime/log.h"
+#include "platform/text/outside_text.h"
 
 namespace bq {
 
@@ -85,28 +86,31 @@ bool RemoteConfig::Has(std::string_view key) const {
 bool RemoteConfig::LoadFromText(std::string_view text, std::string_view source) {
     RemoteConfig& self = GetInstance();
     Reset();
-    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Warning(kModule,
-                     std::string(source) + " is not a JSON object of settings; ignored, defaults apply");
+    JsonResult<nlohmann::json> parsed = ParseJsonText(text);
+    if (!parsed) {
+        Log::Warning(kModule, std::string(source) + ": " + parsed.error() + "; ignored, defaults apply");
         return false;
     }
-    self.values_ = std::move(parsed);
+    if (!parsed->is_object()) {
+        Log::Warning(kModule, std::string(source) + " is not a JSON object of settings but " +
+                                  parsed->type_name() + "; ignored, defaults apply");
+        return false;
+    }
+    self.values_ = std::move(parsed).value();
     Log::Info(kModule,
               "read " + std::to_string(self.values_.size()) + " settings from " + std::string(source));
     return true;
 }
 
 bool RemoteConfig::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const std::optional<std::string> text = ReadOutsideFile(file, error);
+    if (!text) {
         Reset();
-        Log::Warning(kModule, "cannot read " + file.string() + "; defaults apply");
+        Log::Warning(kModule, "cannot read " + file.string() + ": it " + error + "; defaults apply");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), file.string());
+    return LoadFromText(*text, file.string());
 }
 
 void RemoteConfig::Reset() {

@@ -3,14 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_record.h"
 #include "platform/runtime/log.h"
 #include "platform/text/float_text.h"
+#include "platform/text/outside_text.h"
 
 namespace bq {
 
@@ -22,27 +22,30 @@ struct Knob {
     const char* key;
     const char* variable;
     float SimulatedAdSettings::*field;
-    bool isRate;  // 0..1 rather than any non-negative number of seconds
+    float max;  // from 0: seconds, or 1 for the fill rate
 };
 
+// An hour bounds every delay: longer means a broken setting, and the countdown shows whole
+// seconds as an int.
+constexpr float kMaxSeconds = 3600.0f;
+
 constexpr Knob kKnobs[] = {
-    {"initDelay", "BRAWNQUEST_ADS_INIT_DELAY", &SimulatedAdSettings::initDelay, false},
+    {"initDelay", "BRAWNQUEST_ADS_INIT_DELAY", &SimulatedAdSettings::initDelay, kMaxSeconds},
     {"rewardedLoadDelay", "BRAWNQUEST_ADS_REWARDED_LOAD_DELAY", &SimulatedAdSettings::rewardedLoadDelay,
-     false},
-    {"fillRate", "BRAWNQUEST_ADS_FILL_RATE", &SimulatedAdSettings::fillRate, true},
-    {"rewardedLength", "BRAWNQUEST_ADS_REWARDED_LENGTH", &SimulatedAdSettings::rewardedLength, false},
+     kMaxSeconds},
+    {"fillRate", "BRAWNQUEST_ADS_FILL_RATE", &SimulatedAdSettings::fillRate, 1.0f},
+    {"rewardedLength", "BRAWNQUEST_ADS_REWARDED_LENGTH", &SimulatedAdSettings::rewardedLength, kMaxSeconds},
     {"interstitialCloseDelay", "BRAWNQUEST_ADS_INTERSTITIAL_CLOSE_DELAY",
-     &SimulatedAdSettings::interstitialCloseDelay, false},
-    {"bannerLoadDelay", "BRAWNQUEST_ADS_BANNER_LOAD_DELAY", &SimulatedAdSettings::bannerLoadDelay, false},
+     &SimulatedAdSettings::interstitialCloseDelay, kMaxSeconds},
+    {"bannerLoadDelay", "BRAWNQUEST_ADS_BANNER_LOAD_DELAY", &SimulatedAdSettings::bannerLoadDelay,
+     kMaxSeconds},
 };
 
 // Stores VALUE into the knob when it is acceptable; otherwise logs SOURCE and keeps the default.
 void Apply(SimulatedAdSettings& settings, const Knob& knob, double value, const std::string& source) {
-    const bool ok = std::isfinite(value) && value >= 0 && (!knob.isRate || value <= 1);
-    if (!ok) {
-        Log::Warning(kModule, source + ": " +
-                                  (knob.isRate ? "expected a number from 0 to 1" : "expected seconds >= 0") +
-                                  ", ignored");
+    if (!(value >= 0 && value <= knob.max)) {
+        Log::Warning(kModule, source + ": expected a number from 0 to " +
+                                  std::to_string(static_cast<int>(knob.max)) + ", ignored");
         return;
     }
     settings.*knob.field = static_cast<float>(value);
@@ -51,13 +54,20 @@ void Apply(SimulatedAdSettings& settings, const Knob& knob, double value, const 
 void ApplyFile(SimulatedAdSettings& settings, const std::filesystem::path& file) {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error)) return;
-    std::ifstream in(file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (!in || root.is_discarded() || !root.is_object()) {
-        Log::Error(kModule, file.string() + ": not a JSON object; the ad network keeps its defaults");
+    std::string why;
+    const std::optional<std::string> text = ReadOutsideFile(file, why);
+    if (!text) {
+        Log::Error(kModule, file.string() + ": it " + why + "; the ad network keeps its defaults");
         return;
     }
+    JsonResult<nlohmann::json> parsed = ParseJsonText(*text);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error(kModule, file.string() + ": " +
+                                (parsed ? std::string("not a JSON object") : parsed.error()) +
+                                "; the ad network keeps its defaults");
+        return;
+    }
+    const nlohmann::json& root = *parsed;
     for (const auto& [key, value] : root.items()) {
         const Knob* knob = nullptr;
         for (const Knob& k : kKnobs) {

@@ -18,8 +18,8 @@ namespace bq {
 //   "interstitialCloseDelay"  BRAWNQUEST_ADS_INTERSTITIAL_CLOSE_DELAY  2     before an interstitial closes
 //   "bannerLoadDelay"         BRAWNQUEST_ADS_BANNER_LOAD_DELAY         0.5   from loadBanner to the banner
 //
-// A value that is not a number, is negative, or (for the fill rate) lies outside 0..1 is
-// logged with its source and ignored.
+// A value that is not a number or lies outside its range (0..1 for the fill rate, 0 to an hour
+// for the others) is logged with its source and ignored.
 struct SimulatedAdSettings {
     float initDelay = 1.0f;
     float rewardedLoadDelay = 2.0f;

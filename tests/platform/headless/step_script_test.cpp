@@ -114,5 +114,31 @@ TEST_F(StepScriptTest, MistakesAreErrorsWithTheirRemedy) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST_F(StepScriptTest, HostileLinesFailWithoutCrashingOrEchoingThemWhole) {
+    // An expect value nested 60,000 levels, an advance of more frames than an int holds, and a
+    // control name of ten kilobytes: each fails its line; the errors stay short.
+    std::string text = "expect frame == " + std::string(60'000, '[') + "\n";
+    text += "advance 1e7\n";
+    text += "press " + std::string(10'000, 'x') + "\n";
+    text += "frames 1\n";
+    std::istringstream script(text);
+    HeadlessDriver tiny{host, 1e-4f, out, err};
+    EXPECT_EQ(tiny.RunScript(script), 1);
+    const std::string errors = err.str();
+    EXPECT_NE(errors.find("error: line 1: expect: VALUE is nested deeper"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("error: line 2: advance:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("error: line 3: "), std::string::npos);
+    EXPECT_LT(errors.size(), 2000u);
+    EXPECT_EQ(host.runtime().time().frameCount, 1);
+}
+
+TEST_F(StepScriptTest, AnEndlessLineEndsTheScript) {
+    std::istringstream script("frames 1\n" + std::string(200'000, 'z') + "\nframes 1\n");
+    EXPECT_EQ(driver.RunScript(script), 1);
+    EXPECT_NE(err.str().find("error: line 2: longer than 64 KiB"), std::string::npos) << err.str();
+    EXPECT_LT(err.str().size(), 400u);
+    EXPECT_EQ(host.runtime().time().frameCount, 1);
+}
+
 }  // namespace
 }  // namespace bq

@@ -82,6 +82,32 @@ TEST_F(RemoteConfigTest, BadFilesLeaveOnlyDefaultsWithOneLine) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+TEST_F(RemoteConfigTest, HostileFilesAreRefusedWithWhereAndWhy) {
+    // Nested past any record: refused before anything walks (or prints) the value.
+    const std::string deep = R"({"Upgrades": )" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+    EXPECT_FALSE(RemoteConfig::LoadFromText(deep, "remote.json"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nested deeper than 64 levels"), std::string::npos) << warnings[0];
+    EXPECT_EQ(config().Get("Upgrades", "none"), "none");
+
+    // One bad literal: the message says where it is, and quotes no more than an excerpt.
+    warnings.clear();
+    const std::string huge(1 << 20, 'x');
+    EXPECT_FALSE(
+        RemoteConfig::LoadFromText("{\"a\": 1,\n \"b\": tru, \"c\": \"" + huge + "\"}", "remote.json"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("line 2, column"), std::string::npos) << warnings[0];
+    EXPECT_LT(warnings[0].size(), 400u);
+
+    // Files that are no file, or endless: a clear line, not an exhausted memory.
+    for (const char* path : {"/dev/zero", "/tmp"}) {
+        warnings.clear();
+        EXPECT_FALSE(RemoteConfig::Load(path)) << path;
+        ASSERT_EQ(warnings.size(), 1u) << path;
+        EXPECT_NE(warnings[0].find(path), std::string::npos);
+    }
+}
+
 TEST_F(RemoteConfigTest, WrongTypesGiveTheDefaultAndNameTheKeyOnce) {
     ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"Fraction": 2.9, "Huge": 3000000000, "Text": "5",
                                                "Number": 5, "Flag": 1, "Obj": {}})"));

@@ -67,21 +67,29 @@ TEST_F(SimulatedAdSettingsTest, DefaultsThenFileThenEnvironment) {
 }
 
 TEST_F(SimulatedAdSettingsTest, BadValuesAreLoggedAndIgnored) {
-    const auto file = Write(R"({"initDelay": -1, "fillRate": 1.5, "rewardedLength": "long", "colour": 3})");
+    // Lengths past an hour would overflow the countdown's whole seconds.
+    const auto file = Write(
+        R"({"initDelay": -1, "fillRate": 1.5, "rewardedLength": "long", "colour": 3, "bannerLoadDelay": 3e9})");
     env["BRAWNQUEST_ADS_BANNER_LOAD_DELAY"] = "soon";
     env["BRAWNQUEST_ADS_REWARDED_LOAD_DELAY"] = "nan";
+    env["BRAWNQUEST_ADS_REWARDED_LENGTH"] = "3e9";
     const SimulatedAdSettings s = SimulatedAdSettings::Load(file, Env());
     EXPECT_EQ(s.initDelay, 1.0f);
     EXPECT_EQ(s.fillRate, 1.0f);
     EXPECT_EQ(s.rewardedLength, 5.0f);
     EXPECT_EQ(s.bannerLoadDelay, 0.5f);
     EXPECT_EQ(s.rewardedLoadDelay, 2.0f);
-    EXPECT_EQ(problems.size(), 6u);
+    EXPECT_EQ(problems.size(), 8u);
 
     problems.clear();
     env.clear();
     EXPECT_EQ(SimulatedAdSettings::Load(Write("[1, 2"), Env()).initDelay, 1.0f);
-    EXPECT_EQ(problems.size(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("line 1, column 6"), std::string::npos) << problems[0];
+    problems.clear();
+    EXPECT_EQ(SimulatedAdSettings::Load(Write(std::string(100'000, '[')), Env()).initDelay, 1.0f);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("nested deeper"), std::string::npos) << problems[0];
 }
 
 }  // namespace
