@@ -76,11 +76,13 @@ class SDKManager : public Component {
     // Waits for the level at which the banner shows, then asks for it.
     Routine ShowBanner();
 
+    // A closing screen takes out one occurrence of its name from PauseInterstitialJobs.
+    void RemoveOnePauseJob(const std::string& name);
+
   private:
     void StartSocialSdk();
     void StartAdService();
     void ReadRemoteSettings();
-    void RemoveOnePauseJob(const std::string& name);
 
     // The service subscribed to, and the subscriptions, so a removed facade leaves none behind.
     std::weak_ptr<AdServiceClient> client_;

@@ -21,6 +21,8 @@
 #include "platform/services/simulated_ad_network.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
+#include "reengagement/view/offline_muscle_ui.h"
+#include "reengagement/view/reengagement_dump.h"
 #include "ui/battle_button.h"
 #include "ui/buy_button.h"
 #include "ui/character_creator.h"
@@ -123,6 +125,12 @@ Json HudTexts(const UIManager& ui, Scene& scene) {
         rows.push_back(std::move(entry));
     }
     if (!rows.empty()) texts["Upgrade"] = std::move(rows);
+    if (ui.offlineMuscleUI && ui.offlineMuscleUI->gameObject().activeInHierarchy()) {
+        Json offline = Json::object();
+        AddText(offline, "muscleText", ui.offlineMuscleUI->muscleText);
+        AddText(offline, "multipliedMuscleText", ui.offlineMuscleUI->multipliedMuscleText);
+        texts["OfflineMuscleUI"] = std::move(offline);
+    }
     return texts;
 }
 
@@ -139,6 +147,7 @@ Json OpenWindows(const UIManager& ui, Scene& scene) {
         add("UpgradesPage", &page->gameObject());
     if (Settings::instance) add("Settings", Settings::instance->SettingsMenu.Get());
     if (ui.OnboardUI) add("Finger", ui.OnboardUI->Finger.Get());
+    if (ui.offlineMuscleUI) add("OfflineMuscleUI", &ui.offlineMuscleUI->gameObject());
     return windows;
 }
 
@@ -268,6 +277,8 @@ Json GameDriverHost::Dump() {
     }
     dump["pauseJobs"] = std::move(pauseJobs);
     dump["ads"] = AdsDump(runtime());
+    dump["offline"] = OfflineDump();
+    dump["notifications"] = NotificationsDump(runtime());
 
     Json events = Json::array();
     if (analytics_) {

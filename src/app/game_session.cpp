@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
 #include "platform/services/simulated_ad_network.h"
+#include "platform/services/systemd_notification_scheduler.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_culture.h"
 #include "platform/ui/event_system.h"
@@ -18,7 +19,11 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     runtime.screenHeight = options.screenHeight;
     runtime.dpi = options.dpi;
     runtime.platform = options.platform;
-    if (options.clock) runtime.wallClock().Set(*options.clock);
+    if (options.systemClock) {
+        if (options.clock) runtime.wallClock().ShiftTo(*options.clock);
+    } else {
+        runtime.wallClock().Set(options.clock.value_or(WallClock::SystemNow()));
+    }
 
     // The store first: everything else may read it while it is made.
     std::shared_ptr<KeyValueStore> store;
@@ -39,6 +44,16 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
         if (committed->hasPendingChanges() || leaving) committed->Commit(leaving);
     });
     runtime.Provide(std::make_shared<NumberCulture>(NumberCulture::Current()));
+    // The device's notification scheduler: the user's timers in a window played by hand, a
+    // recording one for drivers and tests. Both keep their pending list in the store.
+    if (options.deliverNotifications) {
+        SystemdNotificationScheduler::Setup setup;
+        setup.iconName = std::string(kAppId);
+        runtime.Provide<LocalNotificationScheduler>(
+            std::make_shared<SystemdNotificationScheduler>(store.get(), std::move(setup)));
+    } else {
+        runtime.Provide(std::make_shared<LocalNotificationScheduler>(store.get()));
+    }
     Input::Install(runtime);
     EventSystem::Install(runtime);
     // No network is reached: advertisements come from the local simulation, whose overlays are

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/runtime/date_time_offset.h"
 #include "platform/runtime/runtime.h"
@@ -14,6 +15,9 @@ namespace bq {
 struct GameAssets;
 class KeyValueStore;
 
+// The id the packaging gives the game (desktop entry, AppStream metainfo, icon name).
+inline constexpr std::string_view kAppId = "io.brawnquest.Brawnquest";
+
 // How a run is set up: the command line's knobs, already checked.
 struct SessionOptions {
     std::filesystem::path dataDir;  // saves and logs; empty keeps the store in memory
@@ -23,7 +27,12 @@ struct SessionOptions {
     float dpi = 160;
     RuntimePlatform platform = RuntimePlatform::Desktop;
     std::optional<DateTimeOffset> clock;  // the wall clock's start; none follows the system
-    SimulatedAdSettings ads;              // the local ad network's delays, fill rate, ad length
+    // The window's clock runs with the system's (shifted to `clock` when given); otherwise the
+    // clock stands still between frames and the driver moves it with game time.
+    bool systemClock = false;
+    // Reminders are really delivered (a window played by hand); otherwise only recorded.
+    bool deliverNotifications = false;
+    SimulatedAdSettings ads;  // the local ad network's delays, fill rate, ad length
 };
 
 // A run of the game: the runtime with every service the game expects (the persistent store,

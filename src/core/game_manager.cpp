@@ -22,6 +22,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "reengagement/notification_manager.h"
 #include "ui/character_creator.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_copy.h"
@@ -32,6 +33,15 @@ namespace bq {
 namespace {
 
 constexpr std::string_view kModule = "core";
+constexpr const char* kOfflineEarnKey = "OfflineEarn";
+
+// The versus mode holds this name in the ad facade's pause list while it is open.
+bool VersusModeOpen() {
+    const SDKManager* sdk = SDKManager::instance.Get();
+    if (sdk == nullptr) return false;
+    const auto& jobs = sdk->PauseInterstitialJobs;
+    return std::find(jobs.begin(), jobs.end(), "VersusMatch") != jobs.end();
+}
 
 // The whole-unit height below y, kept inside the int32 range so a runaway height is no
 // undefined behaviour.
@@ -296,11 +306,56 @@ Routine GameManager::WaitForSkipOffer() {
     // The offers themselves come with the offer window; the schedule starts once the player
     // has a character, as the offers never interrupt character creation.
     co_await Until([this] { return CharacterLoaded; });
+    // A game started after the player left (a quit, a killed process) offers the absence once
+    // per run, here.
+    ShowOfflineEarning();
 }
 
-void GameManager::ShowOfflineEarning() {}
+void GameManager::ShowOfflineEarning() {
+    if (!runtime().Get<KeyValueStore>().HasKey(kOfflineEarnKey)) return;
+    const DateTimeOffset now = runtime().wallClock().Now();
+    if (!VersusModeOpen()) {
+        OfferOfflineEarning(now);
+        return;
+    }
+    offlineReturnedAt_ = now;
+    if (offlineOfferWaiting_) return;
+    offlineOfferWaiting_ = true;
+    StartRoutine(OfferOfflineEarningAfterVersus());
+}
 
-void GameManager::RecordDeparture() {}
+Routine GameManager::OfferOfflineEarningAfterVersus() {
+    co_await While([] { return VersusModeOpen(); });
+    offlineOfferWaiting_ = false;
+    OfferOfflineEarning(offlineReturnedAt_);
+}
+
+void GameManager::OfferOfflineEarning(const DateTimeOffset& returnedAt) {
+    KeyValueStore& store = runtime().Get<KeyValueStore>();
+    if (!store.HasKey(kOfflineEarnKey)) return;
+    const std::string text = store.GetString(kOfflineEarnKey);
+    // Consumed whether or not it earns anything, and even when it does not read.
+    store.DeleteKey(kOfflineEarnKey);
+    auto record = FromJsonOrLog<OfflineEarn>(text, JsonReadSettings{}, kModule, "\"OfflineEarn\"");
+    if (!record) return;
+    *offlineEarn = *record;
+    OfflineEarningAction(*offlineEarn, returnedAt);
+}
+
+void GameManager::RecordDeparture() {
+    CharacterController* character =
+        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    if (character == nullptr) return;
+    OfflineEarn& record = *offlineEarn;
+    record.closeTime = runtime().wallClock().Now();
+    const LiftObject* held = character->InstanciedLiftObject.Get();
+    record.closeObjectMuscule = held != nullptr && held->ObjectInfo ? held->ObjectInfo->GetMuscleGain() : 0;
+    record.closeIdleLiftTimer = character->idleClickTime;
+    record.maxMinute = character->OfflineIncomeUpgrade ? character->OfflineIncomeUpgrade->Value() : 0.0f;
+    // The reminders read the record just filled.
+    if (NotificationManager::instance) NotificationManager::instance->ScheduleReminderNotifications();
+    runtime().Get<KeyValueStore>().SetString(kOfflineEarnKey, ToJson(record));
+}
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused && CharacterLoaded) RecordDeparture();

@@ -57,6 +57,10 @@ class GameManager : public Component {
     std::vector<ObjectSkipOfferData> ObjectSkipOffers;  // designer; replaced and merged at creation
     Action<const std::shared_ptr<Unlockable>&> NewItemUnlockedAction;  // an item unlocked the first time
     Action<> SellButtonAction;                                         // after every sale
+    // A stored departure was read back on return: the offline earnings window offers what it
+    // earned up to the instant of the return (given along, so a wait for the versus mode to
+    // close earns nothing extra).
+    Action<const OfflineEarn&, const DateTimeOffset&> OfflineEarningAction;
     std::int32_t lastHeight = 0;  // whole-unit head height last given to the sky
     double _totalCurrency = 0;    // designer initial money; behind TotalCurrency
 
@@ -94,7 +98,10 @@ class GameManager : public Component {
     void SellMuscles();
     // The object skip offer schedule.
     Routine WaitForSkipOffer();
-    // Offers what was earned while the game was away.
+    // Offers what was earned while the game was away: reads and consumes the stored
+    // "OfflineEarn" record and raises OfflineEarningAction with it. While the versus mode is
+    // open (it holds "VersusMatch" in the ad facade's PauseInterstitialJobs) the offer waits,
+    // record and all, until the mode closes: muscle granted during a battle would be lost.
     void ShowOfflineEarning();
 
     // The selection callbacks of the two groups: the weight group's puts the selected lift
@@ -103,6 +110,10 @@ class GameManager : public Component {
     void SellectItemActionGenetic();
 
   private:
+    // Reads, consumes and offers the stored record as of the return at `returnedAt`.
+    void OfferOfflineEarning(const DateTimeOffset& returnedAt);
+    // Waits for the versus mode to close, then offers the stored record.
+    Routine OfferOfflineEarningAfterVersus();
     // The application is being left with a loaded character: the offline record is filled and
     // stored and the reminder notifications are scheduled here.
     void RecordDeparture();
@@ -115,6 +126,9 @@ class GameManager : public Component {
     // character's money spawn points, then flies to the money counter and removes itself.
     // False (logged) when the HUD or the character lacks the pieces for it.
     bool FlyMoneyIcon(const CharacterController& character);
+
+    bool offlineOfferWaiting_ = false;  // an offer waits for the versus mode to close
+    DateTimeOffset offlineReturnedAt_;  // the latest return while it waits
 };
 
 }  // namespace bq

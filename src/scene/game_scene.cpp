@@ -13,14 +13,18 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
+#include "platform/services/local_notification_scheduler.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "reengagement/notification_manager.h"
+#include "reengagement/view/offline_muscle_ui.h"
 #include "scene/character_creator_screen.h"
 #include "scene/character_template.h"
 #include "scene/game_assets.h"
 #include "scene/hud_screen.h"
 #include "scene/lift_object_templates.h"
+#include "scene/offline_screen.h"
 #include "scene/onboarding_screen.h"
 #include "scene/settings_screen.h"
 #include "scene/shop_screen.h"
@@ -110,6 +114,11 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     auto* sdkManager = sdk->AddComponent<SDKManager>();
     sdkManager->BannerCanvas = BuildBannerBackdrop(scene, sdk->transform());
 
+    // The reminders: the device's scheduler is the session's.
+    GameObject* notifications = scene.CreateObject("NotificationManager");
+    notifications->AddComponent<NotificationManager>()->gameNotificationsManager =
+        scene.runtime().Find<LocalNotificationScheduler>();
+
     // The sky: the material's ramps come from the game manager's gradients on its first frame.
     RenderSettings::Of(scene.runtime());
 
@@ -141,6 +150,7 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     BuildUpgradesScreen(scene, *ui, hud, assets.character.upgrades);
     BuildSettingsScreen(scene, hud);
     BuildCharacterCreatorScreen(scene, *ui);
+    Ref<OfflineMuscleUI> offline = &BuildOfflineScreen(scene, *ui, hud);
 
     // The versus mode's controller; the HUD's battle button reaches it through the manager.
     GameObject* versusObject = scene.CreateObject("VersusMatch");
@@ -157,6 +167,9 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     manager->SkyboxGradients = assets.skyboxGradients;
     manager->_totalCurrency = assets.startingMoney;
     manager->VersusMatch = versus;
+    manager->OfflineEarningAction += [offline](const OfflineEarn& record, const DateTimeOffset& returnedAt) {
+        if (offline) offline->ShowOfflineMuscleUI(record, returnedAt);
+    };
 
     // After the game manager: the hints hook the player's character on their first frame.
     BuildOnboardingScreen(scene, *ui, hud);

@@ -100,10 +100,11 @@ TEST_F(OnboardingTest, AfterTheLessonTheFingerRemindsAnIdlePlayer) {
     Seconds(1.6f);  // two seconds after the lift moment it goes
     EXPECT_FALSE(FingerShown());
 
-    runtime().wallClock().Advance(14);
-    Seconds(0.5f);
+    // The lift moment came 2 to 2.6 s ago; the clock also moves with every frame.
+    runtime().wallClock().Advance(11);
+    Seconds(0.5f);  // 13.5 to 14.1 s since the lift
     EXPECT_FALSE(FingerShown());
-    runtime().wallClock().Advance(2);  // 16 s since the lift, more than the 15 s default
+    runtime().wallClock().Advance(2);  // over 15.5 s since the lift, more than the 15 s default
     Frames(2);
     EXPECT_TRUE(FingerShown());
     ExpectAt(Finger(), Bicep());

@@ -81,7 +81,13 @@ Vector2 HeadlessDriver::screenCentre() const {
 }
 
 void HeadlessDriver::Frames(int count) {
-    for (int i = 0; i < count && !host_.runtime().quitRequested(); ++i) host_.runtime().Frame(dt_);
+    for (int i = 0; i < count && !host_.runtime().quitRequested(); ++i) {
+        Runtime& runtime = host_.runtime();
+        // A clock that stands still between frames moves with game time, so what a script
+        // sees never depends on the machine's speed.
+        if (runtime.wallClock().isSet()) runtime.wallClock().Advance(dt_);
+        runtime.Frame(dt_);
+    }
 }
 
 void HeadlessDriver::Tap(Vector2 point) {

@@ -19,6 +19,11 @@ void WallClock::Advance(double seconds) {
     }
 }
 
+void WallClock::ShiftTo(DateTimeOffset now) {
+    fixed_.reset();
+    shiftTicks_ = now.UtcTicks() - SystemNow().UtcTicks();
+}
+
 DateTimeOffset WallClock::SystemNow(int64_t shiftTicks) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

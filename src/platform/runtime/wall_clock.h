@@ -20,6 +20,8 @@ class WallClock {
     void Set(DateTimeOffset now) { fixed_ = now; }
     // Moves the clock by seconds (negative goes back); on the system clock it adds a shift.
     void Advance(double seconds);
+    // Keeps following the system clock, shifted so that it reads `now` at this moment.
+    void ShiftTo(DateTimeOffset now);
     // Back to the system clock without shift.
     void UseSystem() {
         fixed_.reset();
