@@ -343,8 +343,7 @@ void GameManager::OfferOfflineEarning(const DateTimeOffset& returnedAt) {
 }
 
 void GameManager::RecordDeparture() {
-    CharacterController* character =
-        playerCharacter != nullptr ? playerCharacter->characterController.Get() : nullptr;
+    CharacterController* character = PlayerController();
     if (character == nullptr) return;
     OfflineEarn& record = *offlineEarn;
     record.closeTime = runtime().wallClock().Now();

@@ -55,8 +55,7 @@ void OfflineMuscleUI::SetButtonsInteractable(bool interactable) {
 
 void OfflineMuscleUI::GrantToPlayer(std::int32_t muscle) {
     GameManager* game = GameManager::instance.Get();
-    CharacterController* player =
-        game != nullptr && game->playerCharacter ? game->playerCharacter->characterController.Get() : nullptr;
+    CharacterController* player = game != nullptr ? game->PlayerController() : nullptr;
     if (player != nullptr) player->SetMuscle(SaturatingAdd(player->Muscle(), muscle));
 }
 
