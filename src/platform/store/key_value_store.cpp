@@ -1,10 +1,5 @@
 #include "platform/store/key_value_store.h"
 
-#include <sqlite3.h>
-
-#include <ctime>
-#include <limits>
-#include <system_error>
 #include <utility>
 
 #include "platform/runtime/log.h"
@@ -15,31 +10,7 @@ namespace {
 
 constexpr std::string_view kModule = "store";
 
-// The one table: key, and a value whose SQLite type (INTEGER, REAL, TEXT) is the value's type.
-// No declared type on `value`, so SQLite never converts what it is given.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path out = path;
-    out += std::string(suffix);
-    return out;
-}
-
 }  // namespace
-
-void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
 
 KeyValueStore::KeyValueStore() = default;
 
@@ -55,224 +26,34 @@ bool KeyValueStore::Open(const std::filesystem::path& dataDirectory, Options opt
     Close();
     values_.clear();
     dirty_.clear();
-    options_ = options;
-    setAsidePath_.clear();
-    heldByAnotherCopy_ = false;
     commitFailing_ = false;
-    path_ = dataDirectory / kFileName;
+    std::unique_ptr<StoreBackend> backend = OpenDataDirectoryBackend(dataDirectory, options, report_);
+    if (backend == nullptr) return false;
+    backend_ = std::move(backend);
+    values_ = backend_->TakeLoadedValues();
+    return true;
+}
 
-    std::error_code ec;
-    std::filesystem::create_directories(dataDirectory, ec);
-    if (ec) {
-        Log::Error(kModule, "cannot create the data directory " + dataDirectory.string() + " (" +
-                                ec.message() +
-                                "); the game's progress is kept in memory only and lost at quit");
-        return false;
-    }
-
-    std::string error;
-    OpenResult result = OpenDatabase(error);
-    if (result == OpenResult::Ok) {
-        if (const int rc = LoadValues(error); rc != SQLITE_OK) result = Classify(rc);
-    }
-    if (result == OpenResult::Unusable) {
-        CloseDatabase();
-        values_.clear();
-        if (!SetAside()) return false;
-        Log::Error(kModule, "the saved game " + path_.string() + " is damaged (" + error +
-                                "); it was set aside as " + setAsidePath_.string() +
-                                " and a new save was started");
-        result = OpenDatabase(error);
-        if (result == OpenResult::Ok && LoadValues(error) != SQLITE_OK) result = OpenResult::Failed;
-    }
-    switch (result) {
-        case OpenResult::Ok:
-            return true;
-        case OpenResult::Busy:
-            heldByAnotherCopy_ = true;
-            Log::Error(kModule, "another copy of the game is running on " + path_.string() +
-                                    "; this copy keeps its progress in memory only and loses it at quit");
-            break;
-        case OpenResult::Unusable:
-        case OpenResult::Failed:
-            Log::Error(kModule, "cannot open the saved game " + path_.string() + " (" + error +
-                                    "); the game's progress is kept in memory only and lost at quit");
-            break;
-    }
-    CloseDatabase();
+bool KeyValueStore::Open(std::unique_ptr<StoreBackend> backend) {
+    Close();
     values_.clear();
-    return false;
+    dirty_.clear();
+    commitFailing_ = false;
+    report_ = {};
+    if (backend == nullptr) return false;
+    backend_ = std::move(backend);
+    values_ = backend_->TakeLoadedValues();
+    return true;
 }
 
 void KeyValueStore::Close() {
-    if (db_ == nullptr) return;
+    if (backend_ == nullptr) return;
     if (!Commit(true)) {
-        Log::Error(kModule, "closing " + path_.string() + " with " + std::to_string(dirty_.size()) +
+        Log::Error(kModule, "closing " + backend_->Describe() + " with " + std::to_string(dirty_.size()) +
                                 " unsaved changes: the last commit failed");
     }
-    // A healthy file may be checkpointed by the close, which then removes the empty journal.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    CloseDatabase();
+    backend_.reset();
     dirty_.clear();
-}
-
-KeyValueStore::OpenResult KeyValueStore::OpenDatabase(std::string& error) {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = db_ != nullptr ? LastError() : sqlite3_errstr(rc);
-        const OpenResult result = Classify(rc);
-        CloseDatabase();
-        return result;
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    // Closing never writes: Close() checkpoints itself, and a damaged file with its journal
-    // must reach the side exactly as it was found.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
-
-    const auto fail = [&]() {
-        const OpenResult result = Classify(sqlite3_errcode(db_));
-        CloseDatabase();
-        return result;
-    };
-    // Exclusive locking first, before anything touches the file: the lock taken by the first
-    // write below is then held until the connection closes.
-    if (!Exec("PRAGMA locking_mode=EXCLUSIVE", error)) return fail();
-    {
-        Statement journal = Prepare("PRAGMA journal_mode=WAL", error);
-        if (journal == nullptr) return fail();
-        const int step = sqlite3_step(journal.get());
-        if (step != SQLITE_ROW) {
-            error = LastError();
-            journal.reset();
-            return fail();
-        }
-        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-        if (mode == nullptr || std::string_view(mode) != "wal") {
-            Log::Warning(kModule, std::string("journal mode of ") + path_.string() + " is " +
-                                      (mode ? mode : "?") + ", not wal; commits are slower");
-        }
-    }
-    if (!Exec("PRAGMA synchronous=NORMAL", error)) return fail();
-    if (options_.maxPageCount > 0 &&
-        !Exec(("PRAGMA max_page_count=" + std::to_string(options_.maxPageCount)).c_str(), error)) {
-        return fail();
-    }
-    {
-        Statement check = Prepare("PRAGMA quick_check", error);
-        if (check == nullptr) return fail();
-        const int step = sqlite3_step(check.get());
-        if (step != SQLITE_ROW) {
-            error = LastError();
-            check.reset();
-            return fail();
-        }
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (verdict == nullptr || std::string_view(verdict) != "ok") {
-            error = std::string("integrity check: ") + (verdict ? verdict : "no answer");
-            check.reset();
-            CloseDatabase();
-            return OpenResult::Unusable;
-        }
-    }
-    if (!Exec("BEGIN IMMEDIATE", error)) return fail();
-    if (!Exec(kCreateTable, error) || !Exec("COMMIT", error)) {
-        const OpenResult result = Classify(sqlite3_errcode(db_));
-        CloseDatabase();
-        return result;
-    }
-    select_ = Prepare("SELECT key, value FROM prefs", error);
-    upsert_ = Prepare(
-        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-        "excluded.value",
-        error);
-    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", error);
-    begin_ = Prepare("BEGIN IMMEDIATE", error);
-    commit_ = Prepare("COMMIT", error);
-    rollback_ = Prepare("ROLLBACK", error);
-    if (!select_ || !upsert_ || !delete_ || !begin_ || !commit_ || !rollback_) {
-        // A database of someone else's making, with a "prefs" table of another shape.
-        CloseDatabase();
-        return OpenResult::Unusable;
-    }
-    return OpenResult::Ok;
-}
-
-KeyValueStore::OpenResult KeyValueStore::Classify(int code) const {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return OpenResult::Busy;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return OpenResult::Unusable;
-        case SQLITE_CANTOPEN: {
-            // Something that is no file (a directory, say) in the database's place.
-            std::error_code ec;
-            return std::filesystem::exists(path_, ec) && !std::filesystem::is_regular_file(path_, ec)
-                       ? OpenResult::Unusable
-                       : OpenResult::Failed;
-        }
-        default:
-            return OpenResult::Failed;
-    }
-}
-
-bool KeyValueStore::Exec(const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message != nullptr ? message : LastError();
-    sqlite3_free(message);
-    return false;
-}
-
-KeyValueStore::Statement KeyValueStore::Prepare(const char* sql, std::string& error) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-        error = LastError();
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return Statement(statement);
-}
-
-int KeyValueStore::LoadValues(std::string& error) {
-    sqlite3_stmt* s = select_.get();
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(s, 1);
-                if (v < std::numeric_limits<std::int32_t>::min() ||
-                    v > std::numeric_limits<std::int32_t>::max()) {
-                    Log::Warning(kModule, "saved value \"" + key + "\" is out of the int range; ignored");
-                    continue;
-                }
-                values_[std::move(key)] = static_cast<std::int32_t>(v);
-                break;
-            }
-            case SQLITE_FLOAT:
-                values_[std::move(key)] = static_cast<float>(sqlite3_column_double(s, 1));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                values_[std::move(key)] =
-                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-                break;
-            }
-            default:
-                Log::Warning(kModule, "saved value \"" + key + "\" has no int, float or string; ignored");
-                break;
-        }
-    }
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) {
-        error = LastError();
-        return rc;
-    }
-    return SQLITE_OK;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -339,108 +120,34 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 bool KeyValueStore::Commit(bool checkpoint) {
-    if (db_ == nullptr) {
+    if (backend_ == nullptr) {
         dirty_.clear();
         return true;
     }
     if (!dirty_.empty()) {
+        std::vector<StoreChange> changes;
+        changes.reserve(dirty_.size());
+        for (const std::string& key : dirty_) {
+            const auto it = values_.find(key);
+            changes.emplace_back(key, it == values_.end() ? nullptr : &it->second);
+        }
         std::string error;
-        if (!WriteChanges(error)) {
-            if (!sqlite3_get_autocommit(db_)) {
-                sqlite3_step(rollback_.get());
-                sqlite3_reset(rollback_.get());
-            }
+        if (!backend_->Write(changes, error)) {
             if (!commitFailing_) {
-                Log::Error(kModule, "cannot write the saved game " + path_.string() + " (" + error + "); " +
-                                        std::to_string(dirty_.size()) +
+                Log::Error(kModule, "cannot write the saved game " + backend_->Describe() + " (" + error +
+                                        "); " + std::to_string(dirty_.size()) +
                                         " changes are kept in memory and written as soon as it works again");
             }
             commitFailing_ = true;
             return false;
         }
         dirty_.clear();
-        if (commitFailing_) Log::Info(kModule, "the saved game " + path_.string() + " is written again");
+        if (commitFailing_)
+            Log::Info(kModule, "the saved game " + backend_->Describe() + " is written again");
         commitFailing_ = false;
     }
-    if (checkpoint) Checkpoint();
+    if (checkpoint) backend_->Checkpoint();
     return true;
-}
-
-bool KeyValueStore::WriteChanges(std::string& error) {
-    if (!Step(begin_.get(), error)) return false;
-    for (const std::string& key : dirty_) {
-        const auto it = values_.find(key);
-        sqlite3_stmt* s = it == values_.end() ? delete_.get() : upsert_.get();
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (it != values_.end()) {
-            if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
-                sqlite3_bind_int(s, 2, *i);
-            } else if (const auto* f = std::get_if<float>(&it->second)) {
-                sqlite3_bind_double(s, 2, static_cast<double>(*f));
-            } else {
-                const std::string& text = std::get<std::string>(it->second);
-                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            }
-        }
-        const bool stepped = Step(s, error);
-        sqlite3_clear_bindings(s);
-        if (!stepped) return false;
-    }
-    return Step(commit_.get(), error);
-}
-
-bool KeyValueStore::Step(sqlite3_stmt* statement, std::string& error) {
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    error = LastError();
-    return false;
-}
-
-void KeyValueStore::Checkpoint() {
-    int logFrames = 0;
-    int checkpointed = 0;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &checkpointed);
-    if (rc != SQLITE_OK) Log::Warning(kModule, "checkpoint of " + path_.string() + " failed: " + LastError());
-}
-
-void KeyValueStore::CloseDatabase() {
-    select_.reset();
-    upsert_.reset();
-    delete_.reset();
-    begin_.reset();
-    commit_.reset();
-    rollback_.reset();
-    if (db_ != nullptr) sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
-bool KeyValueStore::SetAside() {
-    std::filesystem::path target = WithSuffix(path_, ".corrupt-" + LocalTimestamp());
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-        target = WithSuffix(path_, ".corrupt-" + LocalTimestamp() + "-" + std::to_string(n));
-    }
-    std::filesystem::rename(path_, target, ec);
-    if (ec) {
-        Log::Error(kModule, "the saved game " + path_.string() + " is damaged and cannot be set aside (" +
-                                ec.message() + "); the game's progress is kept in memory only");
-        return false;
-    }
-    // The journal files go with it, under the names SQLite would look for next to the copy.
-    for (std::string_view suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path journal = WithSuffix(path_, suffix);
-        if (std::filesystem::exists(journal, ec))
-            std::filesystem::rename(journal, WithSuffix(target, suffix), ec);
-    }
-    setAsidePath_ = target;
-    return true;
-}
-
-std::string KeyValueStore::LastError() const {
-    if (db_ == nullptr) return "no database";
-    return std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(sqlite3_extended_errcode(db_)) + ")";
 }
 
 }  // namespace bq

@@ -1,0 +1,349 @@
+#include "platform/store/sqlite_store_backend.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/runtime/log.h"
+
+namespace bq {
+
+namespace {
+
+constexpr std::string_view kModule = "store";
+
+// The one table: key, and a value whose SQLite type (INTEGER, REAL, TEXT) is the value's type.
+// No declared type on `value`, so SQLite never converts what it is given.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path out = path;
+    out += std::string(suffix);
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<StoreBackend> OpenDataDirectoryBackend(const std::filesystem::path& dataDirectory,
+                                                       const KeyValueStoreOptions& options,
+                                                       StoreOpenReport& report) {
+    return SqliteStoreBackend::Open(dataDirectory, options, report);
+}
+
+void SqliteStoreBackend::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path path, KeyValueStoreOptions options)
+    : path_(std::move(path)), options_(options) {}
+
+std::unique_ptr<SqliteStoreBackend> SqliteStoreBackend::Open(const std::filesystem::path& dataDirectory,
+                                                             const KeyValueStoreOptions& options,
+                                                             StoreOpenReport& report) {
+    report = {};
+    report.path = dataDirectory / kFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDirectory, ec);
+    if (ec) {
+        Log::Error(kModule, "cannot create the data directory " + dataDirectory.string() + " (" +
+                                ec.message() +
+                                "); the game's progress is kept in memory only and lost at quit");
+        return nullptr;
+    }
+
+    std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(report.path, options));
+    std::string error;
+    OpenResult result = backend->OpenDatabase(error);
+    if (result == OpenResult::Ok) {
+        if (const int rc = backend->LoadValues(error); rc != SQLITE_OK) result = backend->Classify(rc);
+    }
+    if (result == OpenResult::Unusable) {
+        backend->CloseDatabase();
+        backend->loaded_.clear();
+        if (!backend->SetAside(report.setAsidePath)) return nullptr;
+        Log::Error(kModule, "the saved game " + report.path.string() + " is damaged (" + error +
+                                "); it was set aside as " + report.setAsidePath.string() +
+                                " and a new save was started");
+        result = backend->OpenDatabase(error);
+        if (result == OpenResult::Ok && backend->LoadValues(error) != SQLITE_OK) result = OpenResult::Failed;
+    }
+    switch (result) {
+        case OpenResult::Ok:
+            return backend;
+        case OpenResult::Busy:
+            report.heldByAnotherCopy = true;
+            Log::Error(kModule, "another copy of the game is running on " + report.path.string() +
+                                    "; this copy keeps its progress in memory only and loses it at quit");
+            break;
+        case OpenResult::Unusable:
+        case OpenResult::Failed:
+            Log::Error(kModule, "cannot open the saved game " + report.path.string() + " (" + error +
+                                    "); the game's progress is kept in memory only and lost at quit");
+            break;
+    }
+    return nullptr;
+}
+
+SqliteStoreBackend::~SqliteStoreBackend() {
+    if (db_ == nullptr) return;
+    // A healthy file may be checkpointed by the close, which then removes the empty journal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    CloseDatabase();
+}
+
+SqliteStoreBackend::OpenResult SqliteStoreBackend::OpenDatabase(std::string& error) {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_ != nullptr ? LastError() : sqlite3_errstr(rc);
+        const OpenResult result = Classify(rc);
+        CloseDatabase();
+        return result;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Closing never writes: Close() checkpoints itself, and a damaged file with its journal
+    // must reach the side exactly as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+
+    const auto fail = [&]() {
+        const OpenResult result = Classify(sqlite3_errcode(db_));
+        CloseDatabase();
+        return result;
+    };
+    // Exclusive locking first, before anything touches the file: the lock taken by the first
+    // write below is then held until the connection closes.
+    if (!Exec("PRAGMA locking_mode=EXCLUSIVE", error)) return fail();
+    {
+        Statement journal = Prepare("PRAGMA journal_mode=WAL", error);
+        if (journal == nullptr) return fail();
+        const int step = sqlite3_step(journal.get());
+        if (step != SQLITE_ROW) {
+            error = LastError();
+            journal.reset();
+            return fail();
+        }
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+        if (mode == nullptr || std::string_view(mode) != "wal") {
+            Log::Warning(kModule, std::string("journal mode of ") + path_.string() + " is " +
+                                      (mode ? mode : "?") + ", not wal; commits are slower");
+        }
+    }
+    if (!Exec("PRAGMA synchronous=NORMAL", error)) return fail();
+    if (options_.maxPageCount > 0 &&
+        !Exec(("PRAGMA max_page_count=" + std::to_string(options_.maxPageCount)).c_str(), error)) {
+        return fail();
+    }
+    {
+        Statement check = Prepare("PRAGMA quick_check", error);
+        if (check == nullptr) return fail();
+        const int step = sqlite3_step(check.get());
+        if (step != SQLITE_ROW) {
+            error = LastError();
+            check.reset();
+            return fail();
+        }
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict == nullptr || std::string_view(verdict) != "ok") {
+            error = std::string("integrity check: ") + (verdict ? verdict : "no answer");
+            check.reset();
+            CloseDatabase();
+            return OpenResult::Unusable;
+        }
+    }
+    if (!Exec("BEGIN IMMEDIATE", error)) return fail();
+    if (!Exec(kCreateTable, error) || !Exec("COMMIT", error)) {
+        const OpenResult result = Classify(sqlite3_errcode(db_));
+        CloseDatabase();
+        return result;
+    }
+    select_ = Prepare("SELECT key, value FROM prefs", error);
+    upsert_ = Prepare(
+        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+        "excluded.value",
+        error);
+    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", error);
+    begin_ = Prepare("BEGIN IMMEDIATE", error);
+    commit_ = Prepare("COMMIT", error);
+    rollback_ = Prepare("ROLLBACK", error);
+    if (!select_ || !upsert_ || !delete_ || !begin_ || !commit_ || !rollback_) {
+        // A database of someone else's making, with a "prefs" table of another shape.
+        CloseDatabase();
+        return OpenResult::Unusable;
+    }
+    return OpenResult::Ok;
+}
+
+SqliteStoreBackend::OpenResult SqliteStoreBackend::Classify(int code) const {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenResult::Busy;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return OpenResult::Unusable;
+        case SQLITE_CANTOPEN: {
+            // Something that is no file (a directory, say) in the database's place.
+            std::error_code ec;
+            return std::filesystem::exists(path_, ec) && !std::filesystem::is_regular_file(path_, ec)
+                       ? OpenResult::Unusable
+                       : OpenResult::Failed;
+        }
+        default:
+            return OpenResult::Failed;
+    }
+}
+
+bool SqliteStoreBackend::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message != nullptr ? message : LastError();
+    sqlite3_free(message);
+    return false;
+}
+
+SqliteStoreBackend::Statement SqliteStoreBackend::Prepare(const char* sql, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        error = LastError();
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return Statement(statement);
+}
+
+int SqliteStoreBackend::LoadValues(std::string& error) {
+    sqlite3_stmt* s = select_.get();
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                if (v < std::numeric_limits<std::int32_t>::min() ||
+                    v > std::numeric_limits<std::int32_t>::max()) {
+                    Log::Warning(kModule, "saved value \"" + key + "\" is out of the int range; ignored");
+                    continue;
+                }
+                loaded_[std::move(key)] = static_cast<std::int32_t>(v);
+                break;
+            }
+            case SQLITE_FLOAT:
+                loaded_[std::move(key)] = static_cast<float>(sqlite3_column_double(s, 1));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                loaded_[std::move(key)] =
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+                break;
+            }
+            default:
+                Log::Warning(kModule, "saved value \"" + key + "\" has no int, float or string; ignored");
+                break;
+        }
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) {
+        error = LastError();
+        return rc;
+    }
+    return SQLITE_OK;
+}
+
+bool SqliteStoreBackend::Write(const std::vector<StoreChange>& changes, std::string& error) {
+    const auto fail = [&] {
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        }
+        return false;
+    };
+    if (!Step(begin_.get(), error)) return fail();
+    for (const auto& [key, value] : changes) {
+        sqlite3_stmt* s = value == nullptr ? delete_.get() : upsert_.get();
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value != nullptr) {
+            if (const auto* i = std::get_if<std::int32_t>(value)) {
+                sqlite3_bind_int(s, 2, *i);
+            } else if (const auto* f = std::get_if<float>(value)) {
+                sqlite3_bind_double(s, 2, static_cast<double>(*f));
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        const bool stepped = Step(s, error);
+        sqlite3_clear_bindings(s);
+        if (!stepped) return fail();
+    }
+    return Step(commit_.get(), error) || fail();
+}
+
+bool SqliteStoreBackend::Step(sqlite3_stmt* statement, std::string& error) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    error = LastError();
+    return false;
+}
+
+void SqliteStoreBackend::Checkpoint() {
+    if (db_ == nullptr) return;
+    int logFrames = 0;
+    int checkpointed = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &checkpointed);
+    if (rc != SQLITE_OK) Log::Warning(kModule, "checkpoint of " + path_.string() + " failed: " + LastError());
+}
+
+void SqliteStoreBackend::CloseDatabase() {
+    select_.reset();
+    upsert_.reset();
+    delete_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteStoreBackend::SetAside(std::filesystem::path& target) {
+    target = WithSuffix(path_, ".corrupt-" + LocalTimestamp());
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = WithSuffix(path_, ".corrupt-" + LocalTimestamp() + "-" + std::to_string(n));
+    }
+    std::filesystem::rename(path_, target, ec);
+    if (ec) {
+        Log::Error(kModule, "the saved game " + path_.string() + " is damaged and cannot be set aside (" +
+                                ec.message() + "); the game's progress is kept in memory only");
+        return false;
+    }
+    // The journal files go with it, under the names SQLite would look for next to the copy.
+    for (std::string_view suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path journal = WithSuffix(path_, suffix);
+        if (std::filesystem::exists(journal, ec))
+            std::filesystem::rename(journal, WithSuffix(target, suffix), ec);
+    }
+    return true;
+}
+
+std::string SqliteStoreBackend::LastError() const {
+    if (db_ == nullptr) return "no database";
+    return std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(sqlite3_extended_errcode(db_)) + ")";
+}
+
+}  // namespace bq
