@@ -81,6 +81,7 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
                   std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics,
                   std::chrono::steady_clock::time_point startedAt) {
     DesktopOptions desktop;
+    desktop.applicationId = BQ_APP_ID;  // the desktop entry's id, so docks match the window
     desktop.startedAt = startedAt;
     desktop.screenshotDirectory = options.dataDir;  // F12 screenshots go beside the saves
     if (cl.screenshot) desktop.screenshot = *cl.screenshot;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numeric>
 #include <string>
@@ -98,6 +99,11 @@ bool DesktopApp::Open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!options_.applicationId.empty()) {
+        // SDL 2.26 reads these from the environment, not as hints; a player's own value stays.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", options_.applicationId.c_str(), 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.applicationId.c_str(), 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(kModule, std::string("cannot start SDL video: ") + SDL_GetError());
         return false;

@@ -20,6 +20,10 @@ class Runtime;
 // What main() tells the front end. Every field has a working default.
 struct DesktopOptions {
     std::string title = "Brawnquest";
+    // The window's class (X11 WM_CLASS, Wayland app_id): a dock matches the window with its
+    // launcher by it, so it is the desktop entry's id (and its StartupWMClass). Empty: SDL's
+    // default, the executable's name.
+    std::string applicationId;
     // Window size in screen units (before high-DPI scaling); 0 fits a 9:19.5 portrait window
     // to the display.
     int windowWidth = 0;
