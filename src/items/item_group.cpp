@@ -1,5 +1,7 @@
 #include "items/item_group.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/remote_keys.h"
 #include "items/item_group_record.h"
@@ -71,6 +73,9 @@ void ItemGroup::LoadGroup() {
         Log::Error(kModule, "item group \"" + ItemGroupName + "\" has no items; nothing to select");
         return;
     }
+    // The authored list, before the remote one may drop items: a dropped saved selection
+    // still tells the level it was at.
+    const std::vector<std::shared_ptr<Unlockable>> authored = items;
     LoadRemote(items.front());
 
     KeyValueStore* store = Store();
@@ -92,11 +97,27 @@ void ItemGroup::LoadGroup() {
     std::shared_ptr<Unlockable> selected =
         saved->SellectedItem ? FindItem(saved->SellectedItem->Id) : nullptr;
     if (selected == nullptr) {
+        // The first owned item, so nothing is unlocked for free and no unlock is reported; the
+        // level stays where the saved selection had it. Only a group with nothing owned starts
+        // over at its first authored item, as a new game would.
+        for (const auto& item : items) {
+            if (item->Unlocked) {
+                selected = item;
+                break;
+            }
+        }
+        if (selected == nullptr) {
+            selected = *std::min_element(items.begin(), items.end(),
+                                         [](const auto& a, const auto& b) { return a->index < b->index; });
+        }
+        for (const auto& item : authored) {
+            if (saved->SellectedItem && item->Id == saved->SellectedItem->Id)
+                LastUnlocked = std::max(LastUnlocked, item->index);
+        }
         Log::Warning(kModule,
                      "\"" + key + "\" selects " +
                          (saved->SellectedItem ? "\"" + saved->SellectedItem->Id + "\"" : "nothing") +
-                         ", which is not in the group; the first item is selected");
-        selected = items.front();
+                         ", which is not in the group; \"" + selected->Id + "\" is selected instead");
     }
     SellectItem(selected);
 }

@@ -286,8 +286,10 @@ TEST_F(ItemGroupTest, RemoteListReordersAndOmitsWeightsAndSkipsUntaggedEntries) 
         {"$type": "LiftObjectData, Assembly-CSharp", "Id": "Nothing", "Cost": 5, "MuscleGain": 5},
         {"$type": "LiftObjectData, Assembly-CSharp", "Id": "Dumbbell", "Cost": 2, "MuscleGain": 2}]}})"));
     // Kettlebell was owned and selected in the last run; this run's list leaves it out.
+    weight->items[0]->Unlocked = true;
     weight->items[1]->Unlocked = true;
     store->SetString("Weight_Save", ItemGroupToJson("Weight", weight->items, weight->items[1].get(), {}));
+    weight->items[0]->Unlocked = false;
     weight->items[1]->Unlocked = false;
     weight->LoadGroup();
 
@@ -298,9 +300,12 @@ TEST_F(ItemGroupTest, RemoteListReordersAndOmitsWeightsAndSkipsUntaggedEntries) 
     EXPECT_EQ(weight->items[0]->index, 2);  // the level follows the authored positions
     EXPECT_EQ(weight->items[1]->Id, "Dumbbell");
     EXPECT_EQ(weight->items[1]->Cost, 2);
-    // The saved selection names an item outside the group: the first item of the list.
-    EXPECT_EQ(weight->SellectedItem->Id, "Barbell");
-    EXPECT_EQ(game->UnlockedItemToLevel(), 2);
+    // The saved selection is gone: the first owned item is selected, the first of the list
+    // stays unowned, nothing is reported and the level stays at the dropped Kettlebell's.
+    EXPECT_EQ(weight->SellectedItem->Id, "Dumbbell");
+    EXPECT_FALSE(weight->items[0]->Unlocked);
+    EXPECT_EQ(game->UnlockedItemToLevel(), 1);
+    EXPECT_EQ(Events(), std::vector<std::string>{});
 }
 
 TEST_F(ItemGroupTest, UnreadableOrEmptyRemoteValueKeepsTheAuthoredItems) {
@@ -327,7 +332,9 @@ TEST_F(ItemGroupTest, GeneticGroupNeverTakesRemoteValues) {
     EXPECT_EQ(genetic->items[1]->Cost, 25);
 }
 
-TEST_F(ItemGroupTest, SaveNamingARemovedItemLoadsWithTheFirstItemSelected) {
+// A save naming items no list knows: the first owned item, or in a group where nothing is
+// owned any more, the first authored one as in a new game.
+TEST_F(ItemGroupTest, SaveNamingARemovedItemSelectsTheFirstOwnedItem) {
     auto removed = Weight("Anvil", 5, 5);
     std::vector<std::shared_ptr<Unlockable>> old = {removed, weight->items[2]};
     removed->Unlocked = true;
@@ -337,10 +344,21 @@ TEST_F(ItemGroupTest, SaveNamingARemovedItemLoadsWithTheFirstItemSelected) {
     weight->items[2]->Unlocked = false;
 
     weight->LoadGroup();
-    EXPECT_EQ(weight->SellectedItem, weight->items[0]);
-    EXPECT_TRUE(weight->items[2]->Unlocked);  // ownership of the items still there is kept
+    EXPECT_EQ(weight->SellectedItem, weight->items[2]);
+    EXPECT_FALSE(weight->items[0]->Unlocked) << "nothing unlocked for free";
+    EXPECT_EQ(game->UnlockedItemToLevel(), 2);
+    EXPECT_EQ(Events(), std::vector<std::string>{});
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("Anvil"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("\"Anvil\", which is not in the group; \"Barbell\" is selected"),
+              std::string::npos)
+        << warnings[0];
+
+    old = {removed};
+    store->SetString("Weight_Save", ItemGroupToJson("Weight", old, removed.get(), {}));
+    MakeGameManager();
+    weight->LoadGroup();
+    EXPECT_EQ(weight->SellectedItem, weight->items[0]);
+    EXPECT_TRUE(weight->items[0]->Unlocked);
 }
 
 TEST_F(ItemGroupTest, UnreadableSaveSelectsTheFirstItem) {
