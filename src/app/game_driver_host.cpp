@@ -269,6 +269,9 @@ Json GameDriverHost::Dump() {
         texts = HudTexts(*ui, runtime().scene());
         windows = OpenWindows(*ui, runtime().scene());
     }
+    if (GameObject* notice = runtime().scene().Find("SecondCopyNotice");
+        notice && notice->activeInHierarchy())
+        windows.push_back("SecondCopy");
     dump["texts"] = std::move(texts);
     dump["windows"] = std::move(windows);
     Json pauseJobs = Json::array();

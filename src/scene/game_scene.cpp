@@ -14,6 +14,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
 #include "platform/services/local_notification_scheduler.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -26,6 +27,7 @@
 #include "scene/lift_object_templates.h"
 #include "scene/offline_screen.h"
 #include "scene/onboarding_screen.h"
+#include "scene/second_copy_screen.h"
 #include "scene/settings_screen.h"
 #include "scene/shop_screen.h"
 #include "scene/upgrades_screen.h"
@@ -109,6 +111,13 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     // creation work runs, and in this order: the ad facade, the HUD and its windows, the game
     // manager, then the onboarding hints.
     Scene::CreationHold hold(scene);
+
+    // A save another copy holds would make this one a new game that forgets everything.
+    if (const KeyValueStore* store = scene.runtime().Find<KeyValueStore>();
+        store && store->heldByAnotherCopy()) {
+        BuildSecondCopyScreen(scene);
+        return;
+    }
 
     GameObject* sdk = scene.CreateObject("SDKManager");
     auto* sdkManager = sdk->AddComponent<SDKManager>();
