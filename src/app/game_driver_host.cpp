@@ -306,6 +306,21 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
         RunSimulatedAdCommand(*network, command.args, error);
         return true;
     }
+    if (command.name == "muscle") {
+        // A tester's shortcut to any stage of the growth: the player's muscle (and best) set.
+        GameManager* manager = GameManager::instance.Get();
+        CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+        const auto value = command.args.size() == 1 ? ParseDriverNumber(command.args[0]) : std::nullopt;
+        if (!value || *value < 0 || *value > 2147483647.0 || *value != std::floor(*value)) {
+            error = "usage: muscle N (a whole number from 0 to 2147483647)";
+        } else if (!player) {
+            error = "muscle: there is no player character yet";
+        } else {
+            player->SetMuscle(static_cast<std::int32_t>(*value));
+            player->SetMaxMuscle(std::max(player->MaxMuscle(), player->Muscle()));
+        }
+        return true;
+    }
     if (command.name == "bot") {
         if (command.args.size() != 1) {
             error = "usage: bot MINUTES";

@@ -1,5 +1,8 @@
 #include "scene/character_template.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,12 +12,15 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/math/material.h"
+#include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/texture2d.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "ui/username.h"
@@ -37,6 +43,7 @@ struct SharedAssets {
     std::shared_ptr<Material> femaleHair;
     std::shared_ptr<Texture2D> maleFace;
     std::shared_ptr<Texture2D> femaleFace;
+    std::shared_ptr<const Model> model;  // none: the built-in shapes
 };
 
 std::shared_ptr<Material> MakeMaterial(std::string name, Color color) {
@@ -74,6 +81,82 @@ std::shared_ptr<Texture2D> MakeFaceTexture(const CharacterTemplateData::Look& lo
     return texture;
 }
 
+// The face picture of the model's head, which maps it as a decal seen from the front: 0.34 m
+// across, centred 1.82 m above the feet, the character's right on the picture's left. Drawn at
+// 128 pixels with smooth edges: big eyes with a highlight, brows, a smile and blushed cheeks;
+// the female face adds lashes and fuller lips. The skin is the body's, so the neck meets it.
+std::shared_ptr<Texture2D> MakeModelFaceTexture(const CharacterTemplateData::Look& look, Color skin,
+                                                bool female) {
+    constexpr int kSize = 128;
+    constexpr float kSpan = 0.34f;
+    constexpr float kCentreY = 1.82f;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = female ? "FaceFemale" : "FaceMale";
+    const float pixel = kSpan / kSize;
+    auto cover = [pixel](float d) { return Mathf::Clamp01(0.5f - d / (pixel * 1.2f)); };
+    auto ellipse = [](float x, float y, float cx, float cy, float rx, float ry) {
+        const float dx = (x - cx) / rx;
+        const float dy = (y - cy) / ry;
+        return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
+    };
+    auto arc = [](float x, float y, float cx, float cy, float radius, float halfWidth, float thickness) {
+        // A band along the lower or upper part of a circle, between -halfWidth..halfWidth in x.
+        const float dx = x - cx;
+        const float dy = y - cy;
+        const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - radius) - thickness;
+        const float side = std::fabs(dx) - halfWidth;
+        return std::max(ring, side);
+    };
+    const Color white{0.98f, 0.98f, 0.97f};
+    const Color iris = female ? Color{0.32f, 0.2f, 0.12f} : Color{0.2f, 0.32f, 0.55f};
+    const Color dark{0.08f, 0.07f, 0.09f};
+    const Color blush{0.95f, 0.45f, 0.45f};
+    for (int py = 0; py < kSize; ++py) {
+        for (int px = 0; px < kSize; ++px) {
+            const float u = (static_cast<float>(px) + 0.5f) / kSize;
+            const float v = (static_cast<float>(py) + 0.5f) / kSize;
+            const float x = std::fabs((0.5f - u) * kSpan);  // the face is mirrored about its middle
+            const float y = kCentreY + (v - 0.5f) * kSpan;
+            Color c = skin;
+            c = Color::Lerp(c, blush, 0.22f * cover(ellipse(x, y, 0.088f, 1.785f, 0.028f, 0.02f)));
+            const float eyeY = 1.848f;
+            const float eyeX = 0.056f;
+            const float eyeR = female ? 0.029f : 0.026f;
+            const float eye = ellipse(x, y, eyeX, eyeY, eyeR * 0.9f, eyeR);
+            c = Color::Lerp(c, white, cover(eye));
+            const float irisD =
+                std::max(ellipse(x, y, eyeX - 0.003f, eyeY - 0.003f, eyeR * 0.62f, eyeR * 0.7f), eye);
+            c = Color::Lerp(c, iris, cover(irisD));
+            c = Color::Lerp(
+                c, dark, cover(std::max(ellipse(x, y, eyeX - 0.003f, eyeY - 0.004f, 0.009f, 0.011f), eye)));
+            c = Color::Lerp(c, white, cover(ellipse(x, y, eyeX - 0.012f, eyeY + 0.009f, 0.0055f, 0.0055f)));
+            // The upper lid, a dark line over the eye.
+            c = Color::Lerp(c, dark,
+                            cover(arc(x, y, eyeX, eyeY - 0.006f, eyeR + 0.005f, eyeR * 0.95f, 0.0035f)) *
+                                (y > eyeY + 0.004f ? 1.0f : 0.0f));
+            if (female) {
+                for (int lash = 0; lash < 2; ++lash) {
+                    const float lx = eyeX + eyeR * (0.75f + 0.25f * static_cast<float>(lash));
+                    const float ly = eyeY + eyeR * (0.75f - 0.25f * static_cast<float>(lash));
+                    c = Color::Lerp(c, dark, cover(ellipse(x, y, lx + 0.004f, ly + 0.004f, 0.007f, 0.0028f)));
+                }
+            }
+            // Brows: a slanted bar in the hair's colour.
+            const float browY = 1.897f + (x - 0.056f) * (female ? -0.12f : -0.25f);
+            const float brow =
+                std::max(std::fabs(y - browY) - (female ? 0.0035f : 0.0055f), std::fabs(x - 0.058f) - 0.03f);
+            c = Color::Lerp(c, look.hairColor, cover(brow));
+            // The smile.
+            const float smile = arc(x, y, 0.0f, 1.772f, 0.036f, 0.034f, female ? 0.0055f : 0.0042f);
+            c = Color::Lerp(c, female ? look.lipColor : look.lipColor * 0.8f,
+                            cover(smile) * (y < 1.772f ? 1.0f : 0.0f));
+            texture->SetPixel(px, py, c);
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
 std::shared_ptr<SharedAssets> MakeSharedAssets(const CharacterTemplateData& data) {
     auto assets = std::make_shared<SharedAssets>();
     assets->controller = MakeCharacterAnimatorController(data.liftSeconds);
@@ -83,8 +166,14 @@ std::shared_ptr<SharedAssets> MakeSharedAssets(const CharacterTemplateData& data
     assets->pants = MakeMaterial("Pants", data.pantsColor);
     assets->maleHair = MakeMaterial("HairMale", data.male.hairColor);
     assets->femaleHair = MakeMaterial("HairFemale", data.female.hairColor);
-    assets->maleFace = MakeFaceTexture(data.male, false);
-    assets->femaleFace = MakeFaceTexture(data.female, true);
+    assets->model = data.model;
+    if (data.model) {
+        assets->maleFace = MakeModelFaceTexture(data.male, data.male.skinColor, false);
+        assets->femaleFace = MakeModelFaceTexture(data.female, data.male.skinColor, true);
+    } else {
+        assets->maleFace = MakeFaceTexture(data.male, false);
+        assets->femaleFace = MakeFaceTexture(data.female, true);
+    }
     assets->face->mainTexture = assets->maleFace;
     return assets;
 }
@@ -166,18 +255,23 @@ ArmParts MakeArm(CharacterMaker& maker, Transform& model, const SharedAssets& as
     return parts;
 }
 
-GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTemplateData& data,
-                           const SharedAssets& assets) {
-    CharacterMaker maker(scene);
-    GameObject* root = scene.CreateObject("Character", parent);
-    auto* character = root->AddComponent<CharacterController>();
-    Transform& rootT = root->transform();
-
-    GameObject* model = scene.CreateObject("Model", &rootT);
-    Transform& modelT = model->transform();
-
-    // Body and face: the two meshes the look colours.
+// What the look and the growth work on, from either body.
+struct BodyParts {
+    SkinnedMeshRenderer* body = nullptr;
+    SkinnedMeshRenderer* face = nullptr;
     std::vector<Ref<SkinnedMeshRenderer>> grown;
+    std::vector<Ref<Transform>> maleParts;
+    std::vector<Ref<Transform>> femaleParts;
+    ArmParts right;
+    ArmParts left;
+    Transform* headTop = nullptr;
+};
+
+// The built-in body: basic shapes, stretched by their blend shapes.
+BodyParts BuildShapesBody(CharacterMaker& maker, Transform& modelT, const SharedAssets& assets) {
+    BodyParts parts;
+    std::vector<Ref<SkinnedMeshRenderer>>& grown = parts.grown;
+    // Body and face: the two meshes the look colours.
     SkinnedMeshRenderer& body =
         maker.Skinned("Torso", modelT, MeshKind::Capsule, {0, 1.28f, 0}, {0.5f, 0.72f, 0.3f}, {assets.dress},
                       {0.8f, 1.0f, 0.8f}, {0.88f, 0.97f, 0.92f}, {1.06f, 1.0f, 1.06f});
@@ -213,16 +307,114 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
     ponytail.gameObject().SetActive(false);
 
     // Arms: the main hand is the right one and plays on layer 1, the second on layer 0.
-    ArmParts right = MakeArm(maker, modelT, assets, 1.0f, grown);
-    ArmParts left = MakeArm(maker, modelT, assets, -1.0f, grown);
+    parts.right = MakeArm(maker, modelT, assets, 1.0f, grown);
+    parts.left = MakeArm(maker, modelT, assets, -1.0f, grown);
+
+    parts.headTop = &maker.Point("HeadTop", modelT, {0, 2.02f, 0});
+
+    parts.body = &body;
+    parts.face = &face;
+    parts.maleParts = {&shortHair};
+    parts.femaleParts = {&longHair, &ponytail};
+    return parts;
+}
+
+Transform* FindDeep(Transform& t, std::string_view name) {
+    if (t.name() == name) return &t;
+    for (Transform* child : t.children()) {
+        if (Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The body of the character's model, or nothing when the model lacks a part the character
+// needs (logged, naming the part; the caller then builds the built-in body).
+std::optional<BodyParts> BuildModelBody(Scene& scene, Transform& modelT, const SharedAssets& assets) {
+    namespace model = CharacterModelNames;
+    const auto resolve = [&assets](const ModelMaterial& m) -> std::shared_ptr<Material> {
+        // The designer colours of character.json win over the model's own.
+        if (m.name == "Dress") return assets.dress;
+        if (m.name == "Skin") return assets.skin;
+        if (m.name == "Pants") return assets.pants;
+        if (m.name == "Face") return assets.face;
+        if (m.name == "HairMale") return assets.maleHair;
+        if (m.name == "HairFemale") return assets.femaleHair;
+        return nullptr;
+    };
+    GameObject* rig = InstantiateModel(scene, &modelT, *assets.model, "Rig", resolve);
+    Transform& root = rig->transform();
+    std::string missing;
+    auto find = [&](std::string_view name, bool required) {
+        Transform* t = FindDeep(root, name);
+        if (!t && required && missing.empty()) missing = std::string(name);
+        return t;
+    };
+    auto skinned = [&](std::string_view name) -> SkinnedMeshRenderer* {
+        Transform* t = find(name, true);
+        SkinnedMeshRenderer* r = t ? t->gameObject().GetComponent<SkinnedMeshRenderer>() : nullptr;
+        if (t && !r && missing.empty()) missing = std::string(name) + " (a skinned mesh)";
+        return r;
+    };
+    BodyParts parts;
+    parts.body = skinned(model::Body);
+    parts.face = skinned(model::Head);
+    for (int side = 0; side < 2; ++side) {
+        const std::string suffix = side == 0 ? "Right" : "Left";
+        ArmParts& arm = side == 0 ? parts.right : parts.left;
+        arm.elbow = find("Elbow" + suffix, true);
+        arm.hand.HandPoint = find("HandPoint" + suffix, true);
+        arm.hand.HandPointLower = find("HandPointLower" + suffix, true);
+        arm.hand.HandPointUpper = find("HandPointUpper" + suffix, true);
+    }
+    if (!missing.empty()) {
+        Log::Error("character",
+                   assets.model->source + ": the model has no " + missing + "; the built-in body is used");
+        scene.DestroyImmediate(rig);
+        return std::nullopt;
+    }
+    for (SkinnedMeshRenderer* r : rig->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        if (r->blendShapeCount() > 0) parts.grown.emplace_back(r);
+    }
+    for (std::string_view name : {model::MaleHair, model::FemaleHair, model::Ponytail}) {
+        Transform* t = find(name, false);
+        if (!t) continue;
+        (name == model::MaleHair ? parts.maleParts : parts.femaleParts).emplace_back(t);
+        t->gameObject().SetActive(false);
+    }
+    parts.headTop = find(model::HeadTop, false);
+    if (!parts.headTop) {
+        parts.headTop = &scene.CreateObject(std::string(model::HeadTop), &modelT)->transform();
+        parts.headTop->SetLocalPosition({0, 2.02f, 0});
+    }
+    return parts;
+}
+
+GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTemplateData& data,
+                           const SharedAssets& assets) {
+    CharacterMaker maker(scene);
+    GameObject* root = scene.CreateObject("Character", parent);
+    auto* character = root->AddComponent<CharacterController>();
+    Transform& rootT = root->transform();
+
+    GameObject* model = scene.CreateObject("Model", &rootT);
+    Transform& modelT = model->transform();
+
+    BodyParts parts;
+    if (std::optional<BodyParts> fromModel =
+            assets.model ? BuildModelBody(scene, modelT, assets) : std::nullopt) {
+        parts = std::move(*fromModel);
+    } else {
+        parts = BuildShapesBody(maker, modelT, assets);
+    }
+    ArmParts& right = parts.right;
+    ArmParts& left = parts.left;
     right.hand.AnimatorIndex = names::MainHandLayer;
     right.hand.TriggerName = std::string(names::MainHandTrigger);
     left.hand.AnimatorIndex = names::SecondHandLayer;
     left.hand.TriggerName = std::string(names::SecondHandTrigger);
     // The second hand lifts only while the double-hand powerup runs.
     left.hand.avaible = false;
-
-    Transform& headTop = maker.Point("HeadTop", modelT, {0, 2.02f, 0});
+    Transform& headTop = *parts.headTop;
 
     // The camera orbits CameraCenter; CameraPosition sits above it as much as CameraCenter
     // stands above the feet, so camDirection (taken between the two local positions) points
@@ -264,8 +456,8 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
                   {left.elbow, left.hand.AnimatorIndex, left.hand.TriggerName + "_Avaible"}};
 
     // The character's designer fields, in declaration order.
-    character->Body = &body;
-    character->Face = &face;
+    character->Body = parts.body;
+    character->Face = parts.face;
     character->UsernameHeader = username;
     for (const CharacterTemplateData::UpgradeEntry& entry : data.upgrades) {
         auto upgrade = std::make_shared<CharacterController::Upgrade>();
@@ -274,16 +466,16 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
         character->upgrades.push_back(std::move(upgrade));
     }
     character->MoneySpawnPoints = {&moneyLeft, &moneyRight};
-    character->BlendShapeSkinnedMeshRenderers = grown;
+    character->BlendShapeSkinnedMeshRenderers = parts.grown;
     character->CharacterHeadTopPoint = &headTop;
     character->animator = animator;
     character->MuscleScaleBound = data.growthTable;
     character->CameraPosition = &cameraPosition;
     character->CameraCenter = &cameraCenter;
     character->Male = std::make_shared<CharacterController::Gender>(
-        CharacterController::Gender{{&shortHair}, data.male.dressColor, assets.maleFace});
+        CharacterController::Gender{parts.maleParts, data.male.dressColor, assets.maleFace});
     character->Female = std::make_shared<CharacterController::Gender>(
-        CharacterController::Gender{{&longHair, &ponytail}, data.female.dressColor, assets.femaleFace});
+        CharacterController::Gender{parts.femaleParts, data.female.dressColor, assets.femaleFace});
     character->CameraRotationSpeed = data.cameraRotationSpeed;
     character->CameraZoomSpeed = data.cameraZoomSpeed;
     character->Hands = {right.hand, left.hand};

@@ -15,6 +15,7 @@ namespace bq {
 
 class AnimatorController;
 class GameObject;
+struct Model;
 class Scene;
 class Texture2D;
 class Transform;
@@ -47,6 +48,9 @@ struct CharacterTemplateData {
     float cameraZoomSpeed = 0.002f;     // CameraZoomSpeed
     float maxSizeOfObject = 3.0f;       // MaxSizeOfObject
     float objectSizeMultiplier = 1.0f;  // ObjectSizeMultiplier
+    // The character's model (assets/models/character.glb); none: the built-in shapes. A model
+    // without the parts the character needs (see CharacterModelNames) also gives the built-in.
+    std::shared_ptr<const Model> model;
 
     // The shipped values.
     static CharacterTemplateData Defaults();
@@ -65,6 +69,22 @@ inline constexpr std::string_view AnimFinishEventName =
 inline constexpr int SecondHandLayer = 0;
 inline constexpr int MainHandLayer = 1;
 }  // namespace CharacterTemplateNames
+
+// The names the character looks for in its model. Required: the skinned "Body" (its
+// sub-mesh 0 drawn in the "Dress" material, which the look colours), the skinned "Head" (the
+// "Face" material, which takes the look's face picture), and per side the "Elbow" joint and
+// the "HandPoint" the weight is held at, with "HandPointLower" / "HandPointUpper" where the
+// grip sits at shape weight 120 and -80. Optional: "HairShort" (the male look's),
+// "HairLong" and "Ponytail" (the female look's) and "HeadTop". Every mesh with blend shapes
+// grows with the body, so they must share the growth's shapes by index.
+namespace CharacterModelNames {
+inline constexpr std::string_view Body = "Body";
+inline constexpr std::string_view Head = "Head";
+inline constexpr std::string_view MaleHair = "HairShort";
+inline constexpr std::string_view FemaleHair = "HairLong";
+inline constexpr std::string_view Ponytail = "Ponytail";
+inline constexpr std::string_view HeadTop = "HeadTop";
+}  // namespace CharacterModelNames
 
 // The character's animation controller: per hand a layer with a looping "Idle" state and a
 // "Lift" state tagged "Bicep" of `liftSeconds` at speed "BicepSpeed". The hand's trigger starts

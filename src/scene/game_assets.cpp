@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/json_record.h"
+#include "platform/render/model.h"
 #include "platform/runtime/log.h"
 #include "platform/text/outside_text.h"
 
@@ -396,12 +397,25 @@ GameAssets GameAssets::Fallback() {
     return assets;
 }
 
+// The character's model, assets/models/character.glb. One that is missing or broken is
+// reported and the character keeps its built-in shapes.
+void LoadModels(const std::filesystem::path& dir, GameAssets& assets) {
+    const ModelLoadResult loaded = LoadModel(dir / "models" / "character.glb");
+    if (!loaded.model) {
+        assets.errors.push_back(loaded.error + "; the built-in character is used");
+        Log::Error("assets", assets.errors.back());
+        return;
+    }
+    assets.character.model = loaded.model;
+}
+
 GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     GameAssets assets = Fallback();
     LoadItems(directory, assets);
     LoadGrowth(directory, assets);
     LoadUpgrades(directory, assets);
     LoadCharacter(directory, assets);
+    LoadModels(directory, assets);
     LoadSky(directory, assets);
     LoadGame(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());

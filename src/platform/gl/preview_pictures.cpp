@@ -49,16 +49,10 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
     const glm::mat4 place = Matrix4x4::Rotate(turn).ToGlm() * root->transform().worldToLocalMatrix().ToGlm();
     std::vector<DrawPiece> pieces;
     glm::vec3 lo(1e30f), hi(-1e30f);
-    for (Renderer* r : root->GetComponentsInChildren<Renderer>()) {
-        DrawPiece piece;
-        if (!scene_.PieceFor(*r, place, piece)) continue;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec4 p = piece.model * glm::vec4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
-                                                        corner & 4 ? 0.5f : -0.5f, 1.0f);
-            lo = glm::min(lo, glm::vec3(p));
-            hi = glm::max(hi, glm::vec3(p));
-        }
-        pieces.push_back(piece);
+    for (Renderer* r : root->GetComponentsInChildren<Renderer>()) scene_.AppendPieces(*r, place, pieces);
+    for (const DrawPiece& piece : pieces) {
+        lo = glm::min(lo, piece.boxMin);
+        hi = glm::max(hi, piece.boxMax);
     }
     // The pieces point at the copy's renderers: it goes once they are drawn.
     struct Cleanup {

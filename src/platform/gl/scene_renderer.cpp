@@ -11,6 +11,7 @@
 #include "platform/gl/procedural_mesh.h"
 #include "platform/math/bounds.h"
 #include "platform/math/matrix4x4.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -24,21 +25,56 @@ namespace bq {
 
 namespace {
 
+// The lit pieces: procedural shapes and loaded meshes, morphed by up to kMaxBlendShapes shapes
+// (vertex inputs 6 + 2i position, 7 + 2i normal offsets) and skinned by up to kMaxSkinJoints
+// joints when uSkinned is set; inputs 0 position, 1 normal, 2 uv, 3 colour, 4 joints, 5 weights.
+static_assert(kMaxSkinJoints == 32 && kMaxBlendShapes == 4, "the lit vertex shader's limits");
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+layout(location = 6) in vec3 aShapePos0;
+layout(location = 7) in vec3 aShapeNormal0;
+layout(location = 8) in vec3 aShapePos1;
+layout(location = 9) in vec3 aShapeNormal1;
+layout(location = 10) in vec3 aShapePos2;
+layout(location = 11) in vec3 aShapeNormal2;
+layout(location = 12) in vec3 aShapePos3;
+layout(location = 13) in vec3 aShapeNormal3;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform int uSkinned;
+uniform mat4 uJoints[32];
+uniform vec4 uShapeWeights;
+uniform int uHasColors;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    // Shapes first, in the mesh's own space; unused inputs read as zero.
+    vec3 pos = aPos + uShapeWeights.x * aShapePos0 + uShapeWeights.y * aShapePos1 + uShapeWeights.z * aShapePos2 +
+               uShapeWeights.w * aShapePos3;
+    vec3 normal = aNormal + uShapeWeights.x * aShapeNormal0 + uShapeWeights.y * aShapeNormal1 +
+                  uShapeWeights.z * aShapeNormal2 + uShapeWeights.w * aShapeNormal3;
+    vec4 world;
+    if (uSkinned != 0) {
+        // The joints' matrices already carry the whole placement into the world.
+        mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                    aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+        world = skin * vec4(pos, 1.0);
+        vNormal = mat3(skin) * normal;
+    } else {
+        world = uModel * vec4(pos, 1.0);
+        vNormal = uNormalMatrix * normal;
+    }
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = uHasColors != 0 ? aColor : vec4(1.0);
     gl_Position = uViewProj * world;
 }
 )";
@@ -47,6 +83,7 @@ constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
@@ -60,7 +97,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 outColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
     if (uHasTex != 0) base *= texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -117,6 +154,7 @@ constexpr const char* kBlobFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 out vec4 outColor;
 void main() {
@@ -202,6 +240,71 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     return meshes_.emplace(kind, std::move(mesh)).first->second;
 }
 
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::shared_ptr<const Mesh>& asset) {
+    auto it = assetMeshes_.find(asset.get());
+    // A mesh freed and another made at the same address must not find the old copy.
+    if (it != assetMeshes_.end() && it->second.source.lock() == asset) return it->second.gpu;
+    if (it != assetMeshes_.end()) assetMeshes_.erase(it);
+    const Mesh& m = *asset;
+    const std::size_t shapes = std::min<std::size_t>(m.blendShapes.size(), kMaxBlendShapes);
+    // Interleaved: position, normal, uv, colour, joints, weights, then per shape its offsets.
+    const std::size_t stride = 3 + 3 + 2 + 4 + 4 + 4 + 6 * shapes;
+    std::vector<float> data;
+    data.reserve(m.vertices.size() * stride);
+    for (std::size_t v = 0; v < m.vertices.size(); ++v) {
+        const Vector3 p = m.vertices[v];
+        const Vector3 n = v < m.normals.size() ? m.normals[v] : Vector3::up();
+        const Vector2 t = v < m.uv.size() ? m.uv[v] : Vector2{0, 0};
+        const Color c = v < m.colors.size() ? m.colors[v] : Color::white();
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
+        BoneWeight bw;
+        if (v < m.boneWeights.size()) bw = m.boneWeights[v];
+        for (std::size_t k = 0; k < 4; ++k) data.push_back(static_cast<float>(bw.index[k]));
+        for (std::size_t k = 0; k < 4; ++k) data.push_back(bw.weight[k]);
+        for (std::size_t s = 0; s < shapes; ++s) {
+            const MeshBlendShape& shape = m.blendShapes[s];
+            const Vector3 dp = v < shape.deltaVertices.size() ? shape.deltaVertices[v] : Vector3::zero();
+            const Vector3 dn = v < shape.deltaNormals.size() ? shape.deltaNormals[v] : Vector3::zero();
+            data.insert(data.end(), {dp.x, dp.y, dp.z, dn.x, dn.y, dn.z});
+        }
+    }
+    AssetMesh entry;
+    entry.source = asset;
+    GpuMesh& mesh = entry.gpu;
+    mesh.vao = MakeGlVertexArray();
+    mesh.vbo = MakeGlBuffer();
+    mesh.ibo = MakeGlBuffer();
+    glBindVertexArray(mesh.vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t)),
+                 m.triangles.data(), GL_STATIC_DRAW);
+    const auto bytes = static_cast<GLsizei>(stride * sizeof(float));
+    std::size_t offset = 0;
+    auto attribute = [&](GLuint location, GLint size) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, bytes,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(size);
+    };
+    attribute(0, 3);
+    attribute(1, 3);
+    attribute(2, 2);
+    attribute(3, 4);
+    attribute(4, 4);
+    attribute(5, 4);
+    for (std::size_t s = 0; s < shapes; ++s) {
+        attribute(static_cast<GLuint>(6 + 2 * s), 3);
+        attribute(static_cast<GLuint>(7 + 2 * s), 3);
+    }
+    glBindVertexArray(0);
+    mesh.count = static_cast<GLsizei>(m.triangles.size());
+    gpuBytes_ += data.size() * sizeof(float) + m.triangles.size() * sizeof(uint32_t);
+    return assetMeshes_.emplace(asset.get(), std::move(entry)).first->second.gpu;
+}
+
 SceneLighting SceneRenderer::LightingFor(Runtime& runtime) const {
     SceneLighting l;
     if (const RenderSettings* settings = runtime.Find<RenderSettings>()) {
@@ -227,10 +330,8 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int 
     DrawSky(runtime, camera);
 
     std::vector<DrawPiece> pieces;
-    for (Renderer* r : runtime.scene().FindObjectsOfType<Renderer>()) {
-        DrawPiece piece;
-        if (PieceFor(*r, glm::mat4(1.0f), piece)) pieces.push_back(piece);
-    }
+    for (Renderer* r : runtime.scene().FindObjectsOfType<Renderer>())
+        AppendPieces(*r, glm::mat4(1.0f), pieces);
     AddScenery(runtime, pieces);
 
     // The camera's planes span a first dumbbell and a planet-sized body at once, far more than
@@ -240,10 +341,9 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int 
     float farthest = camera.nearClipPlane;
     const Vector3 forward = camera.forward();
     for (const DrawPiece& p : pieces) {
-        // The piece's unit box through its matrix: centre depth plus and minus its reach.
-        const glm::vec3 centre(p.model[3]);
-        const float reach = 0.5f * (glm::length(glm::vec3(p.model[0])) + glm::length(glm::vec3(p.model[1])) +
-                                    glm::length(glm::vec3(p.model[2])));
+        // The piece's box: centre depth plus and minus its reach.
+        const glm::vec3 centre = (p.boxMin + p.boxMax) * 0.5f;
+        const float reach = 0.5f * glm::length(p.boxMax - p.boxMin);
         const float depth = Vector3::Dot(Vector3{centre.x, centre.y, centre.z} - camera.position, forward);
         nearest = std::min(nearest, depth - reach);
         farthest = std::max(farthest, depth + reach);
@@ -260,7 +360,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int 
     lighting.fogStart = std::max(view.farClipPlane * 0.45f, 1.0f);
     lighting.fogEnd = view.farClipPlane * 1.2f;
     for (DrawPiece& p : pieces) {
-        const glm::vec3 c(p.model[3]);
+        const glm::vec3 c = (p.boxMin + p.boxMax) * 0.5f;
         p.depth = Vector3::Dot(Vector3{c.x, c.y, c.z} - camera.position, forward);
     }
     DrawPieces(view, std::move(pieces), lighting);
@@ -303,27 +403,94 @@ void SceneRenderer::DrawSky(Runtime& runtime, const Camera& /*camera*/) {
     glDepthMask(GL_TRUE);
 }
 
-bool SceneRenderer::PieceFor(Renderer& r, const glm::mat4& place, DrawPiece& piece) {
-    if (!r.enabled()) return false;
+namespace {
+
+// The world box of the unit box through MODEL.
+void UnitBox(const glm::mat4& model, DrawPiece& piece) {
+    piece.boxMin = glm::vec3(1e30f);
+    piece.boxMax = glm::vec3(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = model * glm::vec4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                              corner & 4 ? 0.5f : -0.5f, 1.0f);
+        piece.boxMin = glm::min(piece.boxMin, glm::vec3(p));
+        piece.boxMax = glm::max(piece.boxMax, glm::vec3(p));
+    }
+}
+
+}  // namespace
+
+int SceneRenderer::AppendPieces(Renderer& r, const glm::mat4& place, std::vector<DrawPiece>& out) {
+    if (!r.enabled()) return 0;
     const std::string* mesh = nullptr;
+    std::shared_ptr<const Mesh> asset;
+    const SkinnedMeshRenderer* skinned = nullptr;
     Color color = Color::white();
     if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
         mesh = &m->mesh;
+        asset = m->sharedMesh;
         color = m->drawColor();
     } else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
         mesh = &s->mesh;
+        asset = s->sharedMesh;
+        skinned = s;
         color = s->drawColor();
     } else {
-        return false;
+        return 0;
     }
     const Material* material = MainMaterial(r);
-    if (material && material->shader == "Sky") return false;
-    if (color.a <= 0.0f) return false;
-    piece.mesh = mesh;
-    piece.color = color;
-    piece.texture = material ? textures_.Get(material->mainTexture) : 0;
-    piece.model = place * ToGlm(r.transform().localToWorldMatrix() * Matrix4x4::Scale(r.shapeScale()));
-    return true;
+    if (material && material->shader == "Sky") return 0;
+    if (!asset) {
+        if (color.a <= 0.0f) return 0;
+        DrawPiece piece;
+        piece.mesh = mesh;
+        piece.color = color;
+        piece.texture = material ? textures_.Get(material->mainTexture) : 0;
+        piece.model = place * ToGlm(r.transform().localToWorldMatrix() * Matrix4x4::Scale(r.shapeScale()));
+        UnitBox(piece.model, piece);
+        out.push_back(piece);
+        return 1;
+    }
+    if (asset->triangles.empty()) return 0;
+    // A loaded mesh: one piece per sub-mesh, all sharing the renderer's joints and shapes.
+    DrawPiece shared;
+    shared.asset = asset;
+    shared.model = place * ToGlm(r.transform().localToWorldMatrix());
+    if (skinned) {
+        const std::vector<float> fractions = skinned->ShapeFractions();
+        for (std::size_t i = 0; i < fractions.size() && i < 4; ++i)
+            shared.shapeWeights[static_cast<int>(i)] = fractions[i];
+        if (skinned->skinnedDraw()) {
+            auto joints = std::make_shared<std::vector<glm::mat4>>();
+            for (const Matrix4x4& m : skinned->SkinMatrices()) joints->push_back(place * ToGlm(m));
+            shared.joints = std::move(joints);
+        }
+    }
+    const Bounds world = r.worldBounds();
+    if (place == glm::mat4(1.0f)) {
+        shared.boxMin = Vec(world.min());
+        shared.boxMax = Vec(world.max());
+    } else {
+        UnitBox(place * glm::translate(glm::mat4(1.0f), Vec(world.center)) *
+                    glm::scale(glm::mat4(1.0f), Vec(world.size)),
+                shared);
+    }
+    int added = 0;
+    for (std::size_t sub = 0; sub < asset->subMeshes.size(); ++sub) {
+        const Material* slot = sub < r.sharedMaterials.size() && r.sharedMaterials[sub]
+                                   ? r.sharedMaterials[sub].get()
+                                   : material;
+        Color c = slot ? slot->color : Color::white();
+        if (auto* m = dynamic_cast<MeshRenderer*>(&r)) c = c * m->color;
+        if (skinned) c = c * skinned->color;
+        if (c.a <= 0.0f || asset->subMeshes[sub].indexCount == 0) continue;
+        DrawPiece piece = shared;
+        piece.subMesh = static_cast<int>(sub);
+        piece.color = c;
+        piece.texture = slot ? textures_.Get(slot->mainTexture) : 0;
+        out.push_back(std::move(piece));
+        ++added;
+    }
+    return added;
 }
 
 void SceneRenderer::UseLit(const Camera& camera, const SceneLighting& lighting) {
@@ -352,8 +519,10 @@ void SceneRenderer::DrawPieces(const Camera& camera, std::vector<DrawPiece> piec
     std::sort(blended.begin(), blended.end(),
               [](const DrawPiece& a, const DrawPiece& b) { return a.depth > b.depth; });
     // Pieces of one kind in a row share their mesh binding.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const DrawPiece& a, const DrawPiece& b) { return *a.mesh < *b.mesh; });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawPiece& a, const DrawPiece& b) {
+        if (a.asset != b.asset) return a.asset < b.asset;
+        return a.mesh && b.mesh && *a.mesh < *b.mesh;
+    });
 
     UseLit(camera, lighting);
     glEnable(GL_DEPTH_TEST);
@@ -364,20 +533,45 @@ void SceneRenderer::DrawPieces(const Camera& camera, std::vector<DrawPiece> piec
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     const std::string* bound = nullptr;
+    const Mesh* boundAsset = nullptr;
     const GpuMesh* mesh = nullptr;
     auto draw = [&](const DrawPiece& p) {
-        if (bound != p.mesh && (!bound || *bound != *p.mesh)) {
+        if (p.asset) {
+            if (boundAsset != p.asset.get()) {
+                mesh = &MeshFor(p.asset);
+                glBindVertexArray(mesh->vao.id());
+                boundAsset = p.asset.get();
+                bound = nullptr;
+            }
+        } else if (boundAsset || (bound != p.mesh && (!bound || *bound != *p.mesh))) {
             mesh = &MeshFor(*p.mesh);
             glBindVertexArray(mesh->vao.id());
             bound = p.mesh;
+            boundAsset = nullptr;
         }
+        const bool skinned = p.joints && !p.joints->empty();
+        glUniform1i(lit_.Uniform("uSkinned"), skinned ? 1 : 0);
+        if (skinned) {
+            glUniformMatrix4fv(lit_.Uniform("uJoints"),
+                               static_cast<GLsizei>(std::min<std::size_t>(p.joints->size(), kMaxSkinJoints)),
+                               GL_FALSE, glm::value_ptr(p.joints->front()));
+        }
+        glUniform4fv(lit_.Uniform("uShapeWeights"), 1, glm::value_ptr(p.shapeWeights));
+        glUniform1i(lit_.Uniform("uHasColors"), p.asset && !p.asset->colors.empty() ? 1 : 0);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.model)));
         glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(p.model));
         glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(lit_.Uniform("uColor"), p.color.r, p.color.g, p.color.b, p.color.a);
         glUniform1i(lit_.Uniform("uHasTex"), p.texture != 0);
         glBindTexture(GL_TEXTURE_2D, p.texture);
-        glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
+        if (p.asset) {
+            const SubMesh& sub = p.asset->subMeshes[static_cast<std::size_t>(p.subMesh)];
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::size_t>(sub.indexStart) * sizeof(uint32_t)));
+        } else {
+            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
+        }
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -22,6 +22,7 @@ namespace bq {
 
 class Renderer;
 class Runtime;
+struct Mesh;
 class Scene;
 
 // How the lit pieces are shaded: a key light, a two-colour ambient (sky above, ground below)
@@ -37,12 +38,20 @@ struct SceneLighting {
     float fogEnd = 220.0f;
 };
 
-// One shape to draw: its kind, colour, texture and full model matrix.
+// One shape to draw: a procedural kind or a sub-mesh of a loaded mesh, its colour, texture
+// and model matrix; a skinned mesh brings its joints' matrices (world placement included)
+// and a morphed one its shape weights.
 struct DrawPiece {
     const std::string* mesh = nullptr;
+    std::shared_ptr<const Mesh> asset;
+    int subMesh = 0;
+    std::shared_ptr<const std::vector<glm::mat4>> joints;
+    glm::vec4 shapeWeights{0.0f};
     Color color = Color::white();
     GLuint texture = 0;
     glm::mat4 model{1.0f};
+    glm::vec3 boxMin{0.0f};  // the piece's box in world space, for the depth range and framing
+    glm::vec3 boxMax{0.0f};
     float depth = 0;  // along the view, for sorting the see-through ones
 };
 
@@ -64,10 +73,13 @@ class SceneRenderer {
     // The world labels (TextMesh) of the scene, as 2D text over the view.
     void DrawLabels(Runtime& runtime, const Camera& camera, Painter2D& painter);
 
-    // The piece a renderer draws, its model matrix put through PLACE first (identity for the
-    // scene itself; the previews move a model in front of their camera). False when the
-    // renderer draws nothing (switched off, see-through, the sky).
-    bool PieceFor(Renderer& renderer, const glm::mat4& place, DrawPiece& piece);
+    // The pieces a renderer draws (one per sub-mesh of a loaded mesh), put through PLACE first
+    // (identity for the scene itself; the previews move a model in front of their camera),
+    // appended to OUT. Returns how many; none when the renderer draws nothing (switched off,
+    // see-through, the sky).
+    int AppendPieces(Renderer& renderer, const glm::mat4& place, std::vector<DrawPiece>& out);
+    // Bytes of loaded meshes copied to the GPU so far.
+    std::size_t gpuMeshBytes() const { return gpuBytes_; }
     // Pieces lit by LIGHTING through CAMERA into the bound framebuffer (depth test on; the
     // caller clears). The previews draw this way over a transparent background.
     void DrawPieces(const Camera& camera, std::vector<DrawPiece> pieces, const SceneLighting& lighting);
@@ -86,6 +98,7 @@ class SceneRenderer {
         GLsizei count = 0;
     };
     const GpuMesh& MeshFor(const std::string& kind);
+    const GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& asset);
     void DrawSky(Runtime& runtime, const Camera& camera);
     void UseLit(const Camera& camera, const SceneLighting& lighting);
     void DrawShadows(Runtime& runtime, const Camera& camera);
@@ -97,6 +110,12 @@ class SceneRenderer {
     GlProgram blob_;
     GlVertexArray emptyVao_;  // the sky's full-screen triangle needs no vertices
     std::map<std::string, GpuMesh, std::less<>> meshes_;
+    struct AssetMesh {
+        std::weak_ptr<const Mesh> source;
+        GpuMesh gpu;
+    };
+    std::map<const Mesh*, AssetMesh> assetMeshes_;
+    std::size_t gpuBytes_ = 0;
     std::vector<std::string> sceneryMeshes_;  // kind names the furnished scenery points at
     Color skyTop_{0.5f, 0.7f, 1.0f, 1.0f};
     Color skyBottom_{0.8f, 0.9f, 1.0f, 1.0f};

@@ -36,7 +36,7 @@ class Renderer : public Component {
 
     // The box around the mesh in world space: the eight corners of localBounds, stretched by
     // shapeScale(), through the object's local-to-world matrix.
-    Bounds worldBounds() const;
+    virtual Bounds worldBounds() const;
     // How the drawn shape is stretched in the object's own space before its transform.
     virtual Vector3 shapeScale() const { return Vector3::one(); }
 

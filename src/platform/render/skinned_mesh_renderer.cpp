@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/math/matrix4x4.h"
+#include "platform/render/mesh.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/transform.h"
 
 namespace bq {
 
@@ -52,6 +55,71 @@ Vector3 SkinnedMeshRenderer::blendedScale() const {
 Color SkinnedMeshRenderer::drawColor() const {
     const std::shared_ptr<Material> main = sharedMaterial();
     return main ? main->color * color : color;
+}
+
+bool SkinnedMeshRenderer::skinnedDraw() const {
+    if (!sharedMesh || !sharedMesh->skinned() || bones.size() < sharedMesh->bindposes.size()) return false;
+    for (std::size_t i = 0; i < sharedMesh->bindposes.size(); ++i) {
+        if (!bones[i]) return false;
+    }
+    return true;
+}
+
+std::vector<Matrix4x4> SkinnedMeshRenderer::SkinMatrices() const {
+    std::vector<Matrix4x4> skin;
+    if (!skinnedDraw()) return skin;
+    skin.reserve(sharedMesh->bindposes.size());
+    for (std::size_t i = 0; i < sharedMesh->bindposes.size(); ++i) {
+        skin.push_back(bones[i]->localToWorldMatrix() * sharedMesh->bindposes[i]);
+    }
+    return skin;
+}
+
+std::vector<float> SkinnedMeshRenderer::ShapeFractions() const {
+    std::vector<float> fractions;
+    if (!sharedMesh) return fractions;
+    for (int i = 0; i < sharedMesh->blendShapeCount(); ++i)
+        fractions.push_back(GetBlendShapeWeight(i) / 100.0f);
+    return fractions;
+}
+
+std::vector<Vector3> SkinnedMeshRenderer::BakeMesh() const {
+    if (!sharedMesh) return {};
+    std::vector<float> weights;
+    for (int i = 0; i < sharedMesh->blendShapeCount(); ++i) weights.push_back(GetBlendShapeWeight(i));
+    if (skinnedDraw()) {
+        const std::vector<Matrix4x4> skin = SkinMatrices();
+        return DeformVertices(*sharedMesh, weights, &skin);
+    }
+    std::vector<Vector3> out = DeformVertices(*sharedMesh, weights);
+    const Matrix4x4 toWorld = transform().localToWorldMatrix();
+    for (Vector3& p : out) p = toWorld.MultiplyPoint3x4(p);
+    return out;
+}
+
+Bounds SkinnedMeshRenderer::worldBounds() const {
+    if (!skinnedDraw()) return Renderer::worldBounds();
+    // Each joint carries the box of the vertices it moves: their corners through the joint.
+    Bounds result;
+    bool any = false;
+    const std::vector<Matrix4x4> skin = SkinMatrices();
+    for (std::size_t j = 0; j < skin.size() && j < sharedMesh->jointBounds.size(); ++j) {
+        const Bounds& box = sharedMesh->jointBounds[j];
+        if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
+        const Vector3 lo = box.min();
+        const Vector3 hi = box.max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p = skin[j].MultiplyPoint3x4(
+                {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+            if (!any) {
+                result = Bounds(p, Vector3::zero());
+                any = true;
+            } else {
+                result.Encapsulate(p);
+            }
+        }
+    }
+    return any ? result : Renderer::worldBounds();
 }
 
 }  // namespace bq

@@ -1,6 +1,8 @@
 #pragma once
-// A deformable piece of a 3D model: a procedural shape with blend shapes.
+// A deformable piece of a 3D model: a loaded mesh with blend shapes and a skin, or a procedural
+// shape stretched by its blend shapes.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,27 +11,37 @@
 #include "platform/math/vector3.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/ref.h"
 
 namespace bq {
 
-// One blend shape of a procedural mesh. Our meshes are made by the renderer, not loaded, so
-// a shape is a stretch of the whole piece: at weight 100 the piece is scaled by
-// `fullWeightScale` in its own space; weights in between and beyond scale linearly (a weight
-// of 50 with a scale of 1.2 gives 1.1; negative weights shrink).
+struct Mesh;
+class Matrix4x4;
+class Transform;
+
+// One blend shape by name. On a loaded mesh the shape moves the vertices (the mesh holds the
+// offsets) and `fullWeightScale` stays one. A procedural shape cannot bend, so there a shape is
+// a stretch of the whole piece: at weight 100 the piece is scaled by `fullWeightScale` in its
+// own space; weights in between and beyond scale linearly (a weight of 50 with a scale of 1.2
+// gives 1.1; negative weights shrink).
 struct BlendShape {
     std::string name;
     Vector3 fullWeightScale = Vector3::one();
 };
 
 // A mesh whose shape the game bends through blend-shape weights (the body's growth and the
-// female shape pair). It is drawn like a MeshRenderer of the same kind, scaled by
-// blendedScale() before the object's transform. Weights start at 0; they are not clamped,
-// since the growth rule may push them past 100 on purpose.
+// female shape pair). With a loaded `sharedMesh` the renderer morphs and skins it on the GPU:
+// each vertex follows its joints in `bones` (the mesh's joint order). Without one it is drawn
+// like a MeshRenderer of the same kind, scaled by blendedScale() before the object's
+// transform. Weights start at 0; they are not clamped, since the growth rule may push them
+// past 100 on purpose.
 class SkinnedMeshRenderer : public Renderer {
   public:
-    std::string mesh{MeshKind::Capsule};  // shape name, one of MeshKind
-    Color color = Color::white();         // tint over the material's colour
-    std::vector<BlendShape> blendShapes;  // designer: the mesh's shapes by index
+    std::string mesh{MeshKind::Capsule};     // shape name, one of MeshKind
+    std::shared_ptr<const Mesh> sharedMesh;  // a model's mesh; none: the shape above
+    std::vector<Ref<Transform>> bones;       // the skin's joints, by the mesh's joint index
+    Color color = Color::white();            // tint over the material's colour
+    std::vector<BlendShape> blendShapes;     // designer: the mesh's shapes by index
 
     int blendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     // Empty text for an index out of range.
@@ -45,6 +57,17 @@ class SkinnedMeshRenderer : public Renderer {
     Vector3 blendedScale() const;
     Vector3 shapeScale() const override { return blendedScale(); }
     Color drawColor() const;
+
+    // Whether the loaded mesh is drawn skinned: it has a skin and every joint is still there.
+    bool skinnedDraw() const;
+    // One matrix per joint, jointWorld x bindpose (empty when not skinnedDraw()).
+    std::vector<Matrix4x4> SkinMatrices() const;
+    // The current weights for the GPU, one per shape of the loaded mesh, as fractions (/100).
+    std::vector<float> ShapeFractions() const;
+    // The loaded mesh's vertices in world space as drawn now (shapes, skin, transform).
+    std::vector<Vector3> BakeMesh() const;
+    // A skinned mesh's box follows its joints; otherwise the Renderer's.
+    Bounds worldBounds() const override;
 
   private:
     std::vector<float> weights_;

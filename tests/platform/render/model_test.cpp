@@ -1,0 +1,206 @@
+#include "platform/render/model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#include <tiny_gltf.h>
+#pragma GCC diagnostic pop
+
+#include "platform/render/mesh.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/transform.h"
+
+namespace bq {
+namespace {
+
+const std::filesystem::path kCharacter =
+    std::filesystem::path(BQ_SOURCE_ASSETS_DIR) / "models" / "character.glb";
+
+// A tiny glTF made in memory: one triangle per mesh, each mesh with SHAPES blend shapes,
+// skinned to JOINTS joints when JOINTS > 0.
+struct TinyModel {
+    std::vector<int> shapesPerMesh{0};
+    int joints = 0;
+    bool breakBuffer = false;
+
+    std::vector<unsigned char> Bytes() const {
+        tinygltf::Model m;
+        m.asset.version = "2.0";
+        m.buffers.resize(1);
+        auto add = [&](const void* data, std::size_t bytes, int componentType, int type, std::size_t count) {
+            std::vector<unsigned char>& b = m.buffers[0].data;
+            tinygltf::BufferView view;
+            view.buffer = 0;
+            view.byteOffset = b.size();
+            view.byteLength = bytes;
+            b.resize(b.size() + bytes);
+            std::memcpy(b.data() + view.byteOffset, data, bytes);
+            m.bufferViews.push_back(view);
+            tinygltf::Accessor a;
+            a.bufferView = static_cast<int>(m.bufferViews.size()) - 1;
+            a.componentType = componentType;
+            a.type = type;
+            a.count = count;
+            m.accessors.push_back(a);
+            return static_cast<int>(m.accessors.size()) - 1;
+        };
+        const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+        const int pos =
+            add(positions, sizeof(positions), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, 3);
+        if (breakBuffer) m.accessors[static_cast<std::size_t>(pos)].count = 300;  // runs past the buffer
+        for (std::size_t i = 0; i < shapesPerMesh.size(); ++i) {
+            tinygltf::Primitive prim;
+            prim.attributes["POSITION"] = pos;
+            prim.mode = TINYGLTF_MODE_TRIANGLES;
+            for (int s = 0; s < shapesPerMesh[i]; ++s) prim.targets.push_back({{"POSITION", pos}});
+            if (joints > 0) {
+                const unsigned char j[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                const float w[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+                prim.attributes["JOINTS_0"] =
+                    add(j, sizeof(j), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, 3);
+                prim.attributes["WEIGHTS_0"] =
+                    add(w, sizeof(w), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 3);
+            }
+            tinygltf::Mesh mesh;
+            mesh.name = "Mesh" + std::to_string(i);
+            mesh.primitives.push_back(prim);
+            m.meshes.push_back(mesh);
+            tinygltf::Node node;
+            node.name = "Node" + std::to_string(i);
+            node.mesh = static_cast<int>(i);
+            if (joints > 0) node.skin = 0;
+            m.nodes.push_back(node);
+        }
+        if (joints > 0) {
+            tinygltf::Skin skin;
+            for (int j = 0; j < joints; ++j) {
+                tinygltf::Node joint;
+                joint.name = "Joint" + std::to_string(j);
+                joint.translation = {0.5, 0, 0};
+                m.nodes.push_back(joint);
+                skin.joints.push_back(static_cast<int>(m.nodes.size()) - 1);
+            }
+            m.skins.push_back(skin);
+        }
+        tinygltf::Scene scene;
+        for (std::size_t i = 0; i < m.nodes.size(); ++i) scene.nodes.push_back(static_cast<int>(i));
+        m.scenes.push_back(scene);
+        std::ostringstream out;
+        tinygltf::TinyGLTF writer;
+        writer.WriteGltfSceneToStream(&m, out, false, true);
+        const std::string s = out.str();
+        return {s.begin(), s.end()};
+    }
+};
+
+TEST(ModelLoading, RefusesBadModelsNamingTheFileAndTheFault) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* expected;
+    };
+    TinyModel tooManyJoints;
+    tooManyJoints.joints = kMaxSkinJoints + 1;
+    TinyModel shapesDiffer;
+    shapesDiffer.shapesPerMesh = {3, 2};
+    TinyModel tooManyShapes;
+    tooManyShapes.shapesPerMesh = {kMaxBlendShapes + 1};
+    TinyModel broken;
+    broken.breakBuffer = true;
+    std::vector<unsigned char> truncated = TinyModel{}.Bytes();
+    truncated.resize(truncated.size() / 2);
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"truncated", truncated, "cannot read the model"},
+        {"too many joints", tooManyJoints.Bytes(), "joints, the renderer takes 32"},
+        {"shape counts differ", shapesDiffer.Bytes(), "blend shape count differs"},
+        {"too many shapes", tooManyShapes.Bytes(), "blend shapes, the renderer takes"},
+        {"broken buffer", broken.Bytes(), "runs past its buffer"},
+    };
+    for (const Case& c : cases) {
+        const ModelLoadResult result = LoadModelFromMemory(c.bytes, "bad.glb");
+        EXPECT_FALSE(result.model) << c.what;
+        EXPECT_NE(result.error.find("bad.glb"), std::string::npos) << c.what << ": " << result.error;
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.what << ": " << result.error;
+    }
+    const ModelLoadResult missing = LoadModel("/nonexistent/character.glb");
+    EXPECT_FALSE(missing.model);
+    EXPECT_NE(missing.error.find("/nonexistent/character.glb"), std::string::npos) << missing.error;
+}
+
+TEST(ModelLoading, AGoodTinyModelLoadsWithItsShapesAndSkin) {
+    TinyModel good;
+    good.shapesPerMesh = {2, 2};
+    good.joints = 2;
+    const ModelLoadResult result = LoadModelFromMemory(good.Bytes(), "good.glb");
+    ASSERT_TRUE(result.model) << result.error;
+    ASSERT_EQ(result.model->meshes.size(), 2u);
+    const Mesh& mesh = *result.model->meshes[0].mesh;
+    EXPECT_EQ(mesh.blendShapeCount(), 2);
+    EXPECT_TRUE(mesh.skinned());
+    EXPECT_EQ(mesh.bindposes.size(), 2u);
+    // Mirrored into our left-handed space: glTF's +X is our -X.
+    EXPECT_FLOAT_EQ(mesh.vertices[1].x, -1.0f);
+    EXPECT_FLOAT_EQ(
+        result.model->nodes[static_cast<std::size_t>(result.model->FindNode("Joint0"))].position.x, -0.5f);
+}
+
+TEST(CharacterModel, HasTheBodyTheGrowthDrivesAndThePointsTheCharacterNeeds) {
+    const ModelLoadResult result = LoadModel(kCharacter);
+    ASSERT_TRUE(result.model) << result.error;
+    const Model& model = *result.model;
+    for (const char* name :
+         {"Body", "Head", "HairShort", "HairLong", "HeadTop", "ElbowRight", "ElbowLeft", "HandPointRight",
+          "HandPointLowerRight", "HandPointUpperRight", "HandPointLeft"}) {
+        EXPECT_GE(model.FindNode(name), 0) << name;
+    }
+    const ModelNode& body = model.nodes[static_cast<std::size_t>(model.FindNode("Body"))];
+    ASSERT_GE(body.mesh, 0);
+    const Mesh& mesh = *model.meshes[static_cast<std::size_t>(body.mesh)].mesh;
+    ASSERT_EQ(mesh.blendShapeCount(), 3);
+    EXPECT_EQ(mesh.blendShapes[0].name, "Thin");
+    EXPECT_EQ(mesh.blendShapes[1].name, "Female");
+    EXPECT_EQ(mesh.blendShapes[2].name, "FemaleMuscle");
+    EXPECT_TRUE(mesh.skinned());
+    // Slot 0 is the dress the look colours.
+    EXPECT_EQ(model
+                  .materials[static_cast<std::size_t>(
+                      model.meshes[static_cast<std::size_t>(body.mesh)].materials[0])]
+                  .name,
+              "Dress");
+    // The right hand is on +X, as the character faces +Z.
+    Runtime runtime(1);
+    GameObject* root = InstantiateModel(runtime.scene(), nullptr, model, "Rig");
+    std::vector<Transform*> open{&root->transform()};
+    Transform* hand = nullptr;
+    while (!open.empty() && !hand) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (t->name() == "HandPointRight") hand = t;
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
+    ASSERT_TRUE(hand);
+    EXPECT_GT(hand->position().x, 0.2f);
+    // Every joint of the body is wired, and the body at rest is where the mesh says.
+    auto* renderer = root->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->skinnedDraw());
+    const std::vector<Vector3> baked = renderer->BakeMesh();
+    ASSERT_EQ(baked.size(), renderer->sharedMesh->vertices.size());
+    EXPECT_LT(Vector3::Distance(baked[0], renderer->sharedMesh->vertices[0]), 1e-4f);
+}
+
+}  // namespace
+}  // namespace bq
