@@ -309,7 +309,7 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
     if (command.name == "muscle") {
         // A tester's shortcut to any stage of the growth: the player's muscle (and best) set.
         GameManager* manager = GameManager::instance.Get();
-        CharacterController* player = manager ? PlayerOf(*manager) : nullptr;
+        CharacterController* player = manager ? manager->PlayerController() : nullptr;
         const auto value = command.args.size() == 1 ? ParseDriverNumber(command.args[0]) : std::nullopt;
         if (!value || *value < 0 || *value > 2147483647.0 || *value != std::floor(*value)) {
             error = "usage: muscle N (a whole number from 0 to 2147483647)";
