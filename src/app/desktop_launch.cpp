@@ -89,10 +89,10 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
     desktop.dpi = cl.dpi;
     const float scriptDt = cl.dt.value_or(1.0f / 60.0f);
     const auto scriptPath = cl.script;
-    // The window keeps the system's time; reminders reach the desktop only from a game played
-    // by hand, never from a scripted one (screenshots, smoke tests).
+    // The window keeps the system's time; reminders and the software centre are the desktop's
+    // only in a game played by hand, never in a scripted one (screenshots, smoke tests).
     options.systemClock = true;
-    options.deliverNotifications = !scriptPath;
+    options.desktopServices = !scriptPath;
     // The script's verdict outlives the session the window releases when it closes.
     auto scriptFailed = std::make_shared<bool>(false);
 

@@ -19,9 +19,11 @@
 #include "platform/services/recording_haptics.h"
 #include "platform/services/simulated_ad_commands.h"
 #include "platform/services/simulated_ad_network.h"
+#include "platform/services/simulated_review_client.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
 #include "reengagement/view/offline_muscle_ui.h"
+#include "reengagement/view/rate_screen.h"
 #include "reengagement/view/reengagement_dump.h"
 #include "ui/battle_button.h"
 #include "ui/buy_button.h"
@@ -148,6 +150,7 @@ Json OpenWindows(const UIManager& ui, Scene& scene) {
     if (Settings::instance) add("Settings", Settings::instance->SettingsMenu.Get());
     if (ui.OnboardUI) add("Finger", ui.OnboardUI->Finger.Get());
     if (ui.offlineMuscleUI) add("OfflineMuscleUI", &ui.offlineMuscleUI->gameObject());
+    if (RateScreen::instance) add("RateUI", RateScreen::instance->RateUI.Get());
     return windows;
 }
 
@@ -282,6 +285,7 @@ Json GameDriverHost::Dump() {
     dump["ads"] = AdsDump(runtime());
     dump["offline"] = OfflineDump();
     dump["notifications"] = NotificationsDump(runtime());
+    dump["rate"] = RateDump();
 
     Json events = Json::array();
     if (analytics_) {
@@ -319,6 +323,15 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
             player->SetMuscle(static_cast<std::int32_t>(*value));
             player->SetMaxMuscle(std::max(player->MaxMuscle(), player->Muscle()));
         }
+        return true;
+    }
+    if (command.name == "review") {
+        auto* review = dynamic_cast<SimulatedReviewClient*>(runtime().Find<StoreReviewClient>());
+        if (!review) {
+            error = "review: this run has no simulated store";
+            return true;
+        }
+        RunSimulatedReviewCommand(*review, command.args, error);
         return true;
     }
     if (command.name == "bot") {

@@ -2,7 +2,9 @@
 
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
+#include "platform/services/appstream_review_client.h"
 #include "platform/services/simulated_ad_network.h"
+#include "platform/services/simulated_review_client.h"
 #include "platform/services/systemd_notification_scheduler.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_culture.h"
@@ -46,13 +48,16 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     runtime.Provide(std::make_shared<NumberCulture>(NumberCulture::Current()));
     // The device's notification scheduler: the user's timers in a window played by hand, a
     // recording one for drivers and tests. Both keep their pending list in the store.
-    if (options.deliverNotifications) {
+    if (options.desktopServices) {
         SystemdNotificationScheduler::Setup setup;
         setup.iconName = std::string(kAppId);
         runtime.Provide<LocalNotificationScheduler>(
             std::make_shared<SystemdNotificationScheduler>(store.get(), std::move(setup)));
+        runtime.Provide<StoreReviewClient>(std::make_shared<AppStreamReviewClient>(std::string(kAppId)));
     } else {
         runtime.Provide(std::make_shared<LocalNotificationScheduler>(store.get()));
+        runtime.Provide<StoreReviewClient>(
+            std::make_shared<SimulatedReviewClient>([owner] { return owner->time().unscaledTimeAsDouble; }));
     }
     Input::Install(runtime);
     EventSystem::Install(runtime);

@@ -30,8 +30,10 @@ struct SessionOptions {
     // The window's clock runs with the system's (shifted to `clock` when given); otherwise the
     // clock stands still between frames and the driver moves it with game time.
     bool systemClock = false;
-    // Reminders are really delivered (a window played by hand); otherwise only recorded.
-    bool deliverNotifications = false;
+    // The desktop's own services (a window played by hand): reminders become timers of the
+    // user's service manager and the review flow opens the software centre. Otherwise the
+    // reminders are only recorded and the review flow is simulated (`review` commands).
+    bool desktopServices = false;
     SimulatedAdSettings ads;  // the local ad network's delays, fill rate, ad length
 };
 

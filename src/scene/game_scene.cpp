@@ -27,6 +27,7 @@
 #include "scene/lift_object_templates.h"
 #include "scene/offline_screen.h"
 #include "scene/onboarding_screen.h"
+#include "scene/rate_prompt_screen.h"
 #include "scene/second_copy_screen.h"
 #include "scene/settings_screen.h"
 #include "scene/shop_screen.h"
@@ -179,6 +180,9 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     manager->OfflineEarningAction += [offline](const OfflineEarn& record, const DateTimeOffset& returnedAt) {
         if (offline) offline->ShowOfflineMuscleUI(record, returnedAt);
     };
+
+    // The rating prompt waits for the game manager's level.
+    BuildRatePromptScreen(scene);
 
     // After the game manager: the hints hook the player's character on their first frame.
     BuildOnboardingScreen(scene, *ui, hud);

@@ -61,12 +61,13 @@ OfflineMuscleUI& BuildOfflineScreen(Scene& scene, UIManager& ui, const HudScreen
 
     Button& collect = ui::MakeButton(scene, c, "CollectButton", UIPlace::BottomLeft(50, 60, {370, 130}),
                                      style.collect, "COLLECT", style.buttonFont);
-    Text& tripled =
-        ui::MakeText(scene, c, "multipliedMuscleText", UIPlace::BottomRight(50, 200, {370, 70}), "0",
-                     style.subtitleFont + 8, style.tripleText, TextAnchor::MiddleCenter, true);
     RewardedButton& triple =
         ui::MakeRewardedButton(scene, c, "rewardedButton", UIPlace::BottomRight(50, 60, {370, 130}),
                                style.triple, "x3", style.buttonFont, false);
+    // Over the button and hidden with it: the amount the advertisement brings.
+    Text& tripled = ui::MakeText(scene, triple.transform(), "multipliedMuscleText",
+                                 UIPlace::At({0.5f, 1}, {0, 62}, {370, 70}), "0", style.subtitleFont + 8,
+                                 style.tripleText, TextAnchor::MiddleCenter, true);
 
     auto* offline = window.gameObject().AddComponentWith<OfflineMuscleUI>([&](OfflineMuscleUI& o) {
         o.muscleText = &muscle;

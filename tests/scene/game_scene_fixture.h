@@ -74,6 +74,9 @@ class GameSceneTest : public ::testing::Test {
         host->SetDriver(driver.get());
         Frames(1);
     }
+    // The rating prompt covers the screen from level 2 on; HUD tests that jump there keep it
+    // away (say it before Start: the prompt reads its level when it is made).
+    static void SkipRatingPrompt() { ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"ReviewLevel": 1000})")); }
     // Starts a run and gets past the character creator.
     void StartPlaying(SessionOptions options = {}, std::string_view name = "Ann") {
         Start(options);

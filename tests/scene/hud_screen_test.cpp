@@ -93,6 +93,7 @@ class BattleButtonTest : public testing::GameSceneTest, public ::testing::WithPa
 
 TEST_P(BattleButtonTest, ShowsFromLevelTwoAndUnlocksAtFive) {
     const BattleCase c = GetParam();
+    SkipRatingPrompt();
     StartPlaying();
     ReachLevel(c.level);
     Frames(2);
@@ -201,6 +202,7 @@ TEST_P(HudLayoutTest, ControlsFitAndTheMiddleTakesNoTouches) {
     SessionOptions options;
     options.screenWidth = static_cast<int>(screen.x);
     options.screenHeight = static_cast<int>(screen.y);
+    SkipRatingPrompt();
     StartPlaying(options);
     ReachLevel(3);  // battle and rewarded buttons shown
     Frames(1);

@@ -47,6 +47,7 @@ class ShopScreenTest : public testing::GameSceneTest {
 };
 
 TEST_F(ShopScreenTest, FirstOpeningBuildsTheFirstGroupsPageScrolledToTheEquippedItem) {
+    SkipRatingPrompt();
     StartPlaying();
     ReachLevel(10);
     analytics->Clear();

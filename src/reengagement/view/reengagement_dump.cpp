@@ -4,6 +4,7 @@
 #include "platform/services/local_notification_scheduler.h"
 #include "platform/text/date_time_text.h"
 #include "reengagement/view/offline_muscle_ui.h"
+#include "reengagement/view/rate_screen.h"
 #include "ui/ui_manager.h"
 
 namespace bq {
@@ -31,6 +32,16 @@ Json NotificationsDump(const Runtime& runtime) {
                             {"due", n.DeliveryTime ? Json(FormatIso8601(*n.DeliveryTime)) : Json(nullptr)}});
     }
     return list;
+}
+
+Json RateDump() {
+    const RateScreen* rate = RateScreen::instance.Get();
+    Json out;
+    out["voted"] = rate != nullptr && rate->voted();
+    out["rated"] = rate != nullptr && rate->rated();
+    out["open"] = rate != nullptr && rate->open();
+    out["reviewLaunched"] = rate != nullptr && rate->reviewLaunched();
+    return out;
 }
 
 }  // namespace bq
