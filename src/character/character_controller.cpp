@@ -401,7 +401,10 @@ void CharacterController::LoadUpgrades() {
         settings.ignoreNullValues = true;
         if (auto saved = FromJsonOrLog<UpgradeData>(store->GetString(kUpgradesKey), settings, kModule,
                                                     "stored \"Upgrades\"")) {
-            Upgrade::TakeLevels(upgrades, *saved);
+            if (!Upgrade::TakeLevels(upgrades, *saved)) {
+                store->RejectValue(kUpgradesKey, "holds a level outside 0 to the upgrade's top level",
+                                   "the nearest level", kModule);
+            }
         }
     }
     ApplyMuscleMultiplier();

@@ -1,8 +1,16 @@
 #include "character/character_upgrade.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/runtime/log.h"
+#include "platform/text/outside_text.h"
 
 namespace bq {
+
+namespace {
+constexpr std::string_view kModule = "character";
+}  // namespace
 
 std::int32_t CharacterUpgrade::Cost() const {
     const std::int32_t level = UpgradeLevel;
@@ -49,6 +57,11 @@ void CharacterUpgrade::TakeTables(const List& list, const UpgradeData& remote) {
     for (const UpgradeRecord& entry : remote.upgrades) {
         const std::shared_ptr<CharacterUpgrade> match = Find(list, entry.UpgradeName);
         if (!match) continue;
+        if (const std::string problem = CheckUpgradeTables(entry); !problem.empty()) {
+            Log::Warning(kModule, "remote \"Upgrades\" entry \"" + Excerpt(entry.UpgradeName) +
+                                      "\": " + problem + "; the upgrade keeps its own tables");
+            continue;
+        }
         match->StartCost = entry.StartCost;
         match->Prices = entry.Prices;
         match->Values = entry.Values;
@@ -58,12 +71,21 @@ void CharacterUpgrade::TakeTables(const List& list, const UpgradeData& remote) {
     }
 }
 
-void CharacterUpgrade::TakeLevels(const List& list, const UpgradeData& saved) {
+bool CharacterUpgrade::TakeLevels(const List& list, const UpgradeData& saved) {
+    bool inRange = true;
     for (const UpgradeRecord& entry : saved.upgrades) {
         if (const std::shared_ptr<CharacterUpgrade> match = Find(list, entry.UpgradeName)) {
-            match->UpgradeLevel = entry.UpgradeLevel;
+            // Only a damaged save holds a level below 0 or past any table (2^31 - 1 overflows
+            // every price); it becomes the nearest level on sale.
+            std::int32_t level = entry.UpgradeLevel;
+            if (level < 0 || level > kMaxUpgradeLevels) {
+                inRange = false;
+                level = std::clamp(level, 0, std::max(match->MaxLevel, 0));
+            }
+            match->UpgradeLevel = level;
         }
     }
+    return inRange;
 }
 
 UpgradeData CharacterUpgrade::Records(const List& list) {

@@ -34,10 +34,13 @@ class CharacterUpgrade : public UpgradeRecord {
     // The first upgrade of `list` named `name`, or nullptr.
     static std::shared_ptr<CharacterUpgrade> Find(const List& list, std::string_view name);
     // Every member of a remote entry but the level replaces the local one, present or not, so
-    // a remote entry must carry all six; entries naming no upgrade of the list are skipped.
+    // a remote entry must carry all six; entries naming no upgrade of the list are skipped, and
+    // so are (logged) entries whose tables leave the ranges of CheckUpgradeTables.
     static void TakeTables(const List& list, const UpgradeData& remote);
-    // Saved levels only: the designer or remote tables always win over stored ones.
-    static void TakeLevels(const List& list, const UpgradeData& saved);
+    // Saved levels only: the designer or remote tables always win over stored ones. A level
+    // the game never writes (below 0, or past kMaxUpgradeLevels) becomes the nearest of 0 and
+    // MaxLevel, and the result is false so the caller can report the save as damaged.
+    static bool TakeLevels(const List& list, const UpgradeData& saved);
     // The stored records of the list, in its order.
     static UpgradeData Records(const List& list);
 };

@@ -5,6 +5,31 @@
 
 namespace bq {
 
+namespace {
+
+bool ValueInRange(float value) {
+    return value >= 0.0f && value <= kMaxUpgradeValue;  // false for NaN too
+}
+
+}  // namespace
+
+std::string CheckUpgradeTables(const UpgradeRecord& record) {
+    const std::string values = "from 0 to " + std::to_string(static_cast<int>(kMaxUpgradeValue));
+    // 0 sells nothing, which a remote entry without the member means.
+    if (record.MaxLevel < 0 || record.MaxLevel > kMaxUpgradeLevels)
+        return "\"MaxLevel\" must be from 0 to " + std::to_string(kMaxUpgradeLevels);
+    if (record.StartCost < 0) return "\"StartCost\" must not be below 0";
+    for (std::int32_t price : record.Prices) {
+        if (price < 0) return "\"Prices\" must not be below 0";
+    }
+    if (!ValueInRange(record.DefaultValue)) return "\"DefaultValue\" must be " + values;
+    if (!ValueInRange(record.MaxValue)) return "\"MaxValue\" must be " + values;
+    for (float value : record.Values) {
+        if (!ValueInRange(value)) return "\"Values\" must be " + values;
+    }
+    return {};
+}
+
 void WriteJsonMembers(JsonObjectWriter& writer, const UpgradeRecord& record) {
     writer.Write("UpgradeName", record.UpgradeName);
     writer.Write("UpgradeLevel", record.UpgradeLevel);

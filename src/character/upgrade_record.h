@@ -32,6 +32,16 @@ struct UpgradeData {
     bool operator==(const UpgradeData&) const = default;
 };
 
+// The ranges an upgrade's tables keep, whoever wrote them (assets/upgrades.json or the remote
+// "Upgrades"): prices are money the player pays, so never below 0; values are seconds per lift,
+// a muscle multiplier or minutes of offline income, and one past kMaxUpgradeValue stops the
+// game (a lift every 10^30 seconds).
+inline constexpr std::int32_t kMaxUpgradeLevels = 1000;
+inline constexpr float kMaxUpgradeValue = 100000.0f;
+// Empty when the tables of RECORD (MaxLevel, StartCost, Prices, DefaultValue, MaxValue, Values)
+// keep those ranges; otherwise what is wrong, naming the member.
+std::string CheckUpgradeTables(const UpgradeRecord& record);
+
 void WriteJsonMembers(JsonObjectWriter& writer, const UpgradeRecord& record);
 void ReadJsonMembers(JsonObjectReader& reader, UpgradeRecord& record);
 void WriteJsonMembers(JsonObjectWriter& writer, const UpgradeData& record);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ads/sdk_manager.h"
 #include "character/lift_object.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/single_instance.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_text.h"
+#include "platform/text/outside_text.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -149,7 +151,7 @@ void GameManager::CapResolution() {
 
 void GameManager::LoadSkipOffers() {
     const std::string remote = Read(RemoteKeys::ObjectSkipOffer);
-    Log::Info(kModule, remote);
+    Log::Info(kModule, Excerpt(remote));
     if (!remote.empty()) {
         if (auto offers = FromJsonOrLog<ObjectSkipOfferRemote>(remote, JsonReadSettings{}, kModule,
                                                                "remote \"ObjectSkipOffer\"")) {
@@ -159,7 +161,7 @@ void GameManager::LoadSkipOffers() {
 
     const std::string saved = runtime().Get<KeyValueStore>().GetString("ObjectSkipOffers");
     if (saved.empty()) return;
-    Log::Info(kModule, saved);
+    Log::Info(kModule, Excerpt(saved));
     auto offers =
         FromJsonOrLog<ObjectSkipOfferRemote>(saved, JsonReadSettings{}, kModule, "\"ObjectSkipOffers\"");
     if (!offers) return;
@@ -198,20 +200,47 @@ void GameManager::Start() {
     StartRoutine(WaitForSkipOffer());
 }
 
+namespace {
+
+// The longest money text the game writes is far shorter ("1.79769313486232E+308").
+constexpr std::size_t kMaxMoneyTextLength = 64;
+
+// A saved count of muscle: a whole number of at least 0, or 0 (logged and kept aside).
+std::int32_t ReadSavedCount(KeyValueStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return 0;
+    const std::optional<double> number = store.GetNumber(key);
+    const std::int32_t value = store.GetInt(key, -1);
+    if (!number || value < 0 || *number != value) {
+        store.RejectValue(key, "is no count (a whole number of at least 0)", "0", kModule);
+        return 0;
+    }
+    return value;
+}
+
+}  // namespace
+
 void GameManager::LoadSave() {
     KeyValueStore& store = runtime().Get<KeyValueStore>();
     if (store.HasKey("TotalCurrency")) {
-        const std::string text = store.GetString("TotalCurrency");
-        if (auto money = ParseDouble(text, CultureOf(runtime())); money && std::isfinite(*money)) {
+        // Written as text in the player's number culture; a number of another stored type
+        // still counts as that number.
+        std::optional<double> money = store.GetNumber("TotalCurrency");
+        if (!money) {
+            const std::string text = store.GetString("TotalCurrency");
+            // No amount of money takes more than a few dozen characters.
+            if (text.size() <= kMaxMoneyTextLength) money = ParseDouble(text, CultureOf(runtime()));
+        }
+        if (money && std::isfinite(*money) && *money >= 0) {
             _totalCurrency = *money;
         } else {
-            Log::Warning(kModule, "stored \"TotalCurrency\" \"" + text + "\" is no number; the money stays");
+            store.RejectValue("TotalCurrency", "is no amount of money (a finite number of at least 0)",
+                              FormatDouble(_totalCurrency, CultureOf(runtime())), kModule);
         }
     }
 
     if (store.HasKey("PlayerInfo")) {
         const std::string text = store.GetString("PlayerInfo");
-        Log::Info(kModule, text);
+        Log::Info(kModule, Excerpt(text));
         // A profile that does not read still means the player made a character: keep playing
         // with a blank one rather than asking again.
         PlayerInfo profile = FromJsonOrLog<PlayerInfo>(text, JsonReadSettings{}, kModule, "\"PlayerInfo\"")
@@ -233,9 +262,15 @@ void GameManager::LoadSave() {
         Log::Error(kModule, "the player's character could not be made");
     } else {
         character->isPlayer = true;
-        character->SetMuscle(store.GetInt("Muscle", 0));
-        character->SetMaxMuscle(store.GetInt("MaxMuscle", 0));
-        character->SetMaxScoreHeight(store.GetFloat("MaxScoreHeight", 0));
+        character->SetMuscle(ReadSavedCount(store, "Muscle"));
+        character->SetMaxMuscle(ReadSavedCount(store, "MaxMuscle"));
+        float height = store.GetFloat("MaxScoreHeight", 0);
+        if (store.HasKey("MaxScoreHeight") &&
+            !(std::isfinite(height) && height >= 0 && store.GetNumber("MaxScoreHeight"))) {
+            store.RejectValue("MaxScoreHeight", "is no height (a finite number of at least 0)", "0", kModule);
+            height = 0;
+        }
+        character->SetMaxScoreHeight(height);
         if (VirtualCamera) {
             VirtualCamera->Follow = character->CameraPosition;
             VirtualCamera->LookAt = character->CameraCenter;

@@ -275,6 +275,10 @@ void LoadUpgrades(const std::filesystem::path& dir, GameAssets& assets) {
                 }
             }
         }
+        // The same ranges as the remote tables: a value the remote "Upgrades" may not set is
+        // no value for the shipped file either.
+        if (const std::string problem = CheckUpgradeTables(r); !problem.empty())
+            return file.Error(at, problem);
         entries.push_back(std::move(entry));
     }
     for (std::string_view name : {"Lift Speed", "Earning", "Offline Income"}) {

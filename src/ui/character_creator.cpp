@@ -7,6 +7,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/key_value_store.h"
+#include "platform/text/outside_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "ui/ui_manager.h"
@@ -55,7 +56,7 @@ void CharacterCreator::Complete(const std::string& playerName) {
         profile.playerName = playerName;
     }
     const std::string text = ToJson(profile);
-    Log::Info(kModule, text);
+    Log::Info(kModule, Excerpt(text));
     runtime().Get<KeyValueStore>().SetString("PlayerInfo", text);
     game.CharacterLoaded = true;
     gameObject().SetActive(false);

@@ -54,4 +54,14 @@ if [ "$status" -ne 1 ] || [[ "$out" != *"items.json: cannot be read: it is not a
   failures=$((failures + 1))
 fi
 
+# An upgrade value that would stop lifting fails the check, as the same remote value is refused.
+cp "$(dirname "$0")/../../assets/items.json" "$assets/items.json"
+sed -i '0,/"DefaultValue": 1.0/s//"DefaultValue": 1e30/' "$assets/upgrades.json"
+out=$(timeout 60 "$game" --check-assets --assets "$assets" 2>/dev/null)
+status=$?
+if [ "$status" -ne 1 ] || [[ "$out" != *'"DefaultValue" must be from 0 to 100000'* ]]; then
+  echo "FAIL: an upgrade value of 1e30 -> exit $status: ${out:0:300}" >&2
+  failures=$((failures + 1))
+fi
+
 exit "$failures"

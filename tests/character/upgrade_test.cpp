@@ -130,6 +130,31 @@ TEST(LoadUpgrades, SavedRecordRestoresOnlyTheLevels) {
     EXPECT_EQ(scene.player->EarningUpgrade->UpgradeLevel, 0);
 }
 
+TEST(LoadUpgrades, HostileTablesAndLevelsAreRefused) {
+    // Remote tables that would pay for purchases or stop lifting keep the designer's tables;
+    // a saved level no table reaches becomes the top level and the record is kept aside.
+    CharacterSceneOptions options;
+    options.remoteConfig =
+        R"({"Upgrades": {"upgrades": [)"
+        R"({"UpgradeName": "Earning", "MaxLevel": 5, "StartCost": 10, "Prices": [-100, 5], "DefaultValue": 1, "MaxValue": 2},)"
+        R"({"UpgradeName": "Lift Speed", "MaxLevel": 5, "StartCost": 10, "DefaultValue": 1e30, "MaxValue": 1}]}})";
+    options.saved = [](KeyValueStore& store) {
+        store.SetString("Upgrades",
+                        R"({"upgrades":[{"UpgradeName":"Offline Income","UpgradeLevel":2147483647},)"
+                        R"({"UpgradeName":"Earning","UpgradeLevel":-4}]})");
+    };
+    CharacterScene scene(options);
+    const CharacterTemplateData defaults = CharacterTemplateData::Defaults();
+    EXPECT_EQ(scene.player->EarningUpgrade->Prices, defaults.upgrades[1].record.Prices);
+    EXPECT_EQ(scene.player->LiftUpgrade->DefaultValue, defaults.upgrades[0].record.DefaultValue);
+    const Upgrade& offline = *scene.player->OfflineIncomeUpgrade;
+    EXPECT_EQ(offline.UpgradeLevel, offline.MaxLevel);
+    EXPECT_EQ(scene.player->EarningUpgrade->UpgradeLevel, 0);
+    EXPECT_GE(offline.Cost(), 0);
+    EXPECT_NE(scene.store->GetString(KeyValueStore::DamagedKey("Upgrades")).find("2147483647"),
+              std::string::npos);
+}
+
 TEST(LoadUpgrades, EarningValueAppliesFromTheLoadAndAfterEachLevelBought) {
     CharacterSceneOptions options;
     options.saved = [](KeyValueStore& store) {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "character/lift_object.h"
@@ -116,13 +118,83 @@ TEST_F(GameManagerTest, MoneyTextInACommaCultureSurvivesAReload) {
     EXPECT_EQ(world.game->TotalCurrency(), 0.1 + 0.2);
 }
 
-TEST_F(GameManagerTest, UnreadableOrNonFiniteStoredMoneyKeepsTheInitialAmount) {
-    for (const char* text : {"lots", "NaN", "Infinity", "-\u221E"}) {
+// A saved value the game would never write, and what the load makes of it.
+struct SavedValueCase {
+    const char* key;
+    std::variant<std::int32_t, float, std::string> stored;
+    double money;   // the money after the load (the designer's 5 when refused)
+    double muscle;  // the muscle after the load
+    double height;  // the best height after the load
+    bool refused;   // logged, and the original kept aside
+};
+
+TEST_F(GameManagerTest, SavedValuesTheGameWouldNeverWriteAreRefusedLoggedAndKeptAside) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<SavedValueCase> cases = {
+        {"TotalCurrency", std::string("lots"), 5, 0, 0, true},
+        {"TotalCurrency", std::string("NaN"), 5, 0, 0, true},
+        {"TotalCurrency", std::string("Infinity"), 5, 0, 0, true},
+        {"TotalCurrency", std::string("-\u221E"), 5, 0, 0, true},
+        {"TotalCurrency", std::string("1e309"), 5, 0, 0, true},
+        {"TotalCurrency", std::string("-12"), 5, 0, 0, true},
+        {"TotalCurrency", std::string(10 << 20, '9'), 5, 0, 0, true},
+        {"TotalCurrency", std::numeric_limits<float>::quiet_NaN(), 5, 0, 0, true},
+        // Another stored type that still means a number is that number.
+        {"TotalCurrency", std::int32_t{500}, 500, 0, 0, false},
+        {"TotalCurrency", 7.5f, 7.5, 0, 0, false},
+        {"Muscle", std::int32_t{-3}, 5, 0, 0, true},
+        {"Muscle", std::string("12"), 5, 0, 0, true},
+        {"Muscle", 12.0f, 5, 12, 0, false},
+        {"Muscle", 2.5f, 5, 0, 0, true},
+        {"MaxScoreHeight", inf, 5, 0, 0, true},
+        {"MaxScoreHeight", -1.0f, 5, 0, 0, true},
+        {"MaxScoreHeight", std::int32_t{40}, 5, 0, 40, false},
+    };
+    for (const SavedValueCase& c : cases) {
+        const std::string shown = std::visit(
+            [](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                    return v.substr(0, 20);
+                } else {
+                    return std::to_string(v);
+                }
+            },
+            c.stored);
+        SCOPED_TRACE(std::string(c.key) + " = " + shown);
         auto store = std::make_shared<KeyValueStore>();
-        store->SetString("TotalCurrency", text);
-        GameWorld world(store, GameWorldOptions{.withHud = true, .initialMoney = 5, .culture = nullptr});
-        world.Frames(1);
-        EXPECT_EQ(world.game->TotalCurrency(), 5) << text;
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) store->SetInt(c.key, v);
+                if constexpr (std::is_same_v<T, float>) store->SetFloat(c.key, v);
+                if constexpr (std::is_same_v<T, std::string>) store->SetString(c.key, v);
+            },
+            c.stored);
+        std::vector<std::string> warnings;
+        Log::SetListener([&](LogLevel level, std::string_view, std::string_view text) {
+            if (level >= LogLevel::Warning && text.find(c.key) != std::string_view::npos)
+                warnings.emplace_back(text);
+        });
+        {
+            GameWorld world(store, GameWorldOptions{.withHud = true, .initialMoney = 5, .culture = nullptr});
+            world.Frames(1);
+            EXPECT_EQ(world.game->TotalCurrency(), c.money);
+            ASSERT_NE(world.game->PlayerController(), nullptr);
+            EXPECT_EQ(world.game->PlayerController()->Muscle(), c.muscle);
+            EXPECT_EQ(world.game->PlayerController()->MaxScoreHeight(), c.height);
+        }
+        Log::SetListener({});
+        const std::string aside = KeyValueStore::DamagedKey(c.key);
+        EXPECT_EQ(store->HasKey(aside), c.refused);
+        ASSERT_EQ(warnings.size(), c.refused ? 1u : 0u);
+        if (!c.refused) continue;
+        EXPECT_LT(warnings[0].size(), 400u) << "an excerpt, not the whole value";
+        // The original is kept whole, in its own type.
+        if (const auto* text = std::get_if<std::string>(&c.stored)) {
+            EXPECT_EQ(store->GetString(aside), *text);
+        } else {
+            EXPECT_EQ(store->GetNumber(aside).has_value(), true);
+        }
     }
 }
 

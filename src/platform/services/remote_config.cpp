@@ -6,13 +6,21 @@
 
 #include "platform/json/json_record.h"
 #include "platform/runtime/log.h"
+#include "platform/text/float_text.h"
 #include "platform/text/outside_text.h"
 
 namespace bq {
 
 namespace {
 constexpr std::string_view kModule = "remote_config";
+
+std::string Text(int value) {
+    return std::to_string(value);
 }
+std::string Text(float value) {
+    return ShortestText(value);
+}
+}  // namespace
 
 RemoteConfig& RemoteConfig::GetInstance() {
     static RemoteConfig instance;
@@ -58,6 +66,25 @@ float RemoteConfig::GetFloat(std::string_view key, float def) const {
     }
     ReportWrongType(key, "a finite float");
     return def;
+}
+
+template <class T>
+T RemoteConfig::InRange(std::string_view key, T value, T def, T min, T max) const {
+    if (value >= min && value <= max) return value;
+    if (!reported_.contains(key)) {
+        reported_.emplace(key);
+        Log::Warning(kModule, "key \"" + std::string(key) + "\" is " + Text(value) + ", outside its range " +
+                                  Text(min) + " to " + Text(max) + "; using the default " + Text(def));
+    }
+    return def;
+}
+
+int RemoteConfig::GetInt(std::string_view key, int def, int min, int max) const {
+    return InRange(key, GetInt(key, def), def, min, max);
+}
+
+float RemoteConfig::GetFloat(std::string_view key, float def, float min, float max) const {
+    return InRange(key, GetFloat(key, def), def, min, max);
 }
 
 bool RemoteConfig::GetBool(std::string_view key, bool def) const {

@@ -29,6 +29,10 @@ class RemoteConfig {
 
     int GetInt(std::string_view key, int def) const;
     float GetFloat(std::string_view key, float def) const;
+    // The same, with the range the game can run with: a value outside MIN..MAX gives the
+    // default and logs one line naming the key and the range (once per key and load).
+    int GetInt(std::string_view key, int def, int min, int max) const;
+    float GetFloat(std::string_view key, float def, float min, float max) const;
     bool GetBool(std::string_view key, bool def) const;
     std::string Get(std::string_view key, std::string_view def) const;
     bool Has(std::string_view key) const;
@@ -48,6 +52,8 @@ class RemoteConfig {
     // Null when absent or null, so callers fall back silently.
     const nlohmann::json* Find(std::string_view key) const;
     void ReportWrongType(std::string_view key, std::string_view wanted) const;
+    template <class T>
+    T InRange(std::string_view key, T value, T def, T min, T max) const;
 
     nlohmann::json values_ = nlohmann::json::object();
     // Keys already reported as mistyped since the last load: the game reads some keys on every

@@ -1,8 +1,12 @@
 #include "platform/store/key_value_store.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/runtime/log.h"
+#include "platform/text/float_text.h"
+#include "platform/text/outside_text.h"
 
 namespace bq {
 
@@ -63,15 +67,55 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const auto* v = std::get_if<std::int32_t>(&it->second);
-    return v != nullptr ? *v : defaultValue;
+    if (const auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+    if (const auto* f = std::get_if<float>(&it->second)) {
+        // Compared in double: 2147483647 is no float, and a cast outside the range is undefined.
+        const double d = *f;
+        if (d == std::trunc(d) && d >= std::numeric_limits<std::int32_t>::min() &&
+            d <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(d);
+        }
+    }
+    return defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const auto* v = std::get_if<float>(&it->second);
-    return v != nullptr ? *v : defaultValue;
+    if (const auto* v = std::get_if<float>(&it->second)) return *v;
+    if (const auto* i = std::get_if<std::int32_t>(&it->second)) return static_cast<float>(*i);
+    return defaultValue;
+}
+
+std::optional<double> KeyValueStore::GetNumber(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const auto* i = std::get_if<std::int32_t>(&it->second)) return *i;
+    if (const auto* f = std::get_if<float>(&it->second)) return *f;
+    return std::nullopt;
+}
+
+std::string KeyValueStore::DamagedKey(std::string_view key) {
+    return std::string(key) + ".damaged";
+}
+
+void KeyValueStore::RejectValue(std::string_view key, std::string_view why, std::string_view used,
+                                std::string_view module) {
+    const auto it = values_.find(key);
+    std::string found = "nothing";
+    if (it != values_.end()) {
+        if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+            found = "int " + std::to_string(*i);
+        } else if (const auto* f = std::get_if<float>(&it->second)) {
+            found = "float " + ShortestText(*f);
+        } else {
+            found = "text \"" + Excerpt(std::get<std::string>(it->second)) + "\"";
+        }
+    }
+    const std::string aside = DamagedKey(key);
+    if (it != values_.end() && !HasKey(aside)) Set(aside, it->second);
+    Log::Warning(module, "saved \"" + std::string(key) + "\" (" + found + ") " + std::string(why) + "; " +
+                             std::string(used) + " is used and the original is kept as \"" + aside + "\"");
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,10 +56,24 @@ class KeyValueStore {
 
     bool HasKey(std::string_view key) const;
     // The value of `key`, or `defaultValue` when it is missing or holds another type.
+    // A number stored as the other numeric type still reads as that number: a float with no
+    // fraction within the int range as an int, an int as a float (a save edited by hand, or
+    // written by another tool, often changes the type).
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     std::string GetString(std::string_view key) const { return GetString(key, {}); }
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    // The value as a number when it is stored as one (int or float); nullopt for text or none.
+    std::optional<double> GetNumber(std::string_view key) const;
+
+    // For readers that find a saved value the game would never have written: logs one warning
+    // under MODULE with the key, the value's type and an excerpt of it, WHY it is refused and
+    // the value USED instead, and keeps the original under DamagedKey(key) (the first damaged
+    // value found stays there) so that the safe value the game now writes loses nothing unseen.
+    void RejectValue(std::string_view key, std::string_view why, std::string_view used,
+                     std::string_view module);
+    // "<key>.damaged": where RejectValue keeps the original.
+    static std::string DamagedKey(std::string_view key);
 
     // Sets replace the key's value whatever type it held.
     void SetInt(std::string_view key, std::int32_t value);

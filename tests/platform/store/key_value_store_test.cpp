@@ -80,10 +80,19 @@ TEST(KeyValueStoreMemory, TypedValuesWithDefaultsAndDelete) {
     EXPECT_EQ(store.GetFloat("MaxScoreHeight", 0), 1.25f);
     EXPECT_EQ(store.GetString("TotalCurrency"), "1234,5");
 
-    // Another type under the key gives the default; a set of another type replaces the value.
+    // Text under a number's key gives the default, and a number under a text's; a number of
+    // the other numeric type reads as that number when it is one. A set of another type
+    // replaces the value.
     EXPECT_EQ(store.GetInt("TotalCurrency", -1), -1);
-    EXPECT_EQ(store.GetFloat("Muscle", -1), -1);
+    EXPECT_EQ(store.GetFloat("Muscle", -1), 12.0f);
     EXPECT_EQ(store.GetString("Muscle", "d"), "d");
+    EXPECT_EQ(store.GetInt("MaxScoreHeight", -1), -1);  // 1.25 has a fraction
+    store.SetFloat("Whole", 3e9f);
+    EXPECT_EQ(store.GetInt("Whole", -1), -1);  // beyond the int range
+    store.SetFloat("Whole", 40.0f);
+    EXPECT_EQ(store.GetInt("Whole", -1), 40);
+    EXPECT_EQ(store.GetNumber("Whole"), 40.0);
+    EXPECT_EQ(store.GetNumber("TotalCurrency"), std::nullopt);
     store.SetString("Muscle", "text");
     EXPECT_EQ(store.GetInt("Muscle", -1), -1);
     EXPECT_EQ(store.GetString("Muscle"), "text");
