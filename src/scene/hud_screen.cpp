@@ -248,6 +248,14 @@ HudScreen BuildHudScreen(Scene& scene, UIManager& ui) {
     ui.SellButtonUI = &sell;
     controls.Register("sell", sell);
 
+    // The floating gains belong to the game view: over the lifting screen, under every page
+    // and panel that opens on it. Copies of the hidden template go under its parent.
+    Transform& gains = ui::MakeHolder(scene, idleRoot, "GainTexts", UIPlace::Fill()).transform();
+    Text& gainPop = ui::MakeText(scene, gains, "MuscleGainPop", UIPlace::Centre({}, {300, 90}), "+1", 60,
+                                 style.gainPopColor, TextAnchor::MiddleCenter, true);
+    gainPop.gameObject().SetActive(false);
+    ui.MuscleGainPop = &gainPop;
+
     // Full-screen pages go here, over the lifting screen.
     hud.pages = &ui::MakeHolder(scene, idleRoot, "Pages", UIPlace::Fill()).transform();
 
@@ -275,16 +283,12 @@ HudScreen BuildHudScreen(Scene& scene, UIManager& ui) {
 
     ui.IngameButtons = {&sell, &shop, &upgrades, &battle, &settings};
 
-    // Templates of the flying money and of the gain text: hidden, copied at run time. Their
-    // copies go under the same parent, over everything built so far.
+    // The template of the flying money: hidden, copied at run time under the same parent, over
+    // everything built so far (it flies to the counter in the top bar).
     Image& moneyRef =
         ui::MakeIcon(scene, root, "MoneyRef", UIPlace::Centre({}, {80, 80}), style.moneyAccent, "money");
     moneyRef.gameObject().SetActive(false);
     ui.MoneyRef = &moneyRef;
-    Text& gainPop = ui::MakeText(scene, root, "MuscleGainPop", UIPlace::Centre({}, {300, 90}), "+1", 60,
-                                 style.gainPopColor, TextAnchor::MiddleCenter, true);
-    gainPop.gameObject().SetActive(false);
-    ui.MuscleGainPop = &gainPop;
     return hud;
 }
 

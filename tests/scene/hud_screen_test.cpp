@@ -13,8 +13,11 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_draw_list.h"
 #include "scene/game_scene_fixture.h"
 #include "ui/battle_button.h"
+#include "ui/shop.h"
 #include "ui/next_item_ui.h"
 #include "util/height_formatter.h"
 #include "util/kilo_formatter.h"
@@ -23,6 +26,34 @@ namespace bq {
 namespace {
 
 using HudScreenTest = testing::GameSceneTest;
+
+// The "+N" of a lift floats in the game view: a window opened while it floats covers it.
+TEST_F(HudScreenTest, GainTextsDrawUnderTheWindows) {
+    StartPlaying();
+    driver->Tap(driver->screenCentre());
+    const auto floating = [this] {
+        for (const Text* text : runtime().scene().FindObjectsOfType<Text>())
+            if (text->text.starts_with("+")) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 120 && !floating(); ++frame) Frames(1);
+    ASSERT_TRUE(Press("shop.open"));
+    const UIDrawList list = runtime().Get<EventSystem>().BuildDrawList();
+    const Transform& shop = ui().Shop->transform();
+    std::size_t firstShop = list.items.size(), lastGain = 0, gains = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const Graphic* graphic = list.items[i].graphic;
+        if (graphic->transform().IsChildOf(shop)) firstShop = std::min(firstShop, i);
+        const auto* text = dynamic_cast<const Text*>(graphic);
+        if (text && text->text.starts_with("+")) {
+            lastGain = i;
+            ++gains;
+        }
+    }
+    ASSERT_GT(gains, 0u) << "the lift's gain should be floating";
+    ASSERT_LT(firstShop, list.items.size());
+    EXPECT_LT(lastGain, firstShop);
+}
 
 TEST_F(HudScreenTest, PanelsOfferTheTwoLowestUnownedWeightsUntilNoneIsLeft) {
     StartPlaying();
