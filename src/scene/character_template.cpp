@@ -427,6 +427,7 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
 
     Transform& label = maker.Point("NameLabel", rootT, {0, 2.3f, 0});
     auto* labelText = label.gameObject().AddComponent<TextMesh>();
+    labelText->topClearance = 0.14f;  // the HUD's top bar and button row
     auto* username = label.gameObject().AddComponent<Username>();
     username->Text = labelText;
 

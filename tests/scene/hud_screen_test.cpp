@@ -17,8 +17,8 @@
 #include "platform/ui/ui_draw_list.h"
 #include "scene/game_scene_fixture.h"
 #include "ui/battle_button.h"
-#include "ui/shop.h"
 #include "ui/next_item_ui.h"
+#include "ui/shop.h"
 #include "util/height_formatter.h"
 #include "util/kilo_formatter.h"
 

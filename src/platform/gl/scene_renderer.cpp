@@ -693,6 +693,13 @@ void SceneRenderer::AddScenery(Runtime& runtime, std::vector<DrawPiece>& pieces)
     furnish("Earth", kEarth);
 }
 
+namespace {
+// A world label's largest size, as shares of the view: its height, and the width a long name
+// may take.
+constexpr float kLabelHeightShare = 0.06f;
+constexpr float kLabelWidthShare = 0.9f;
+}  // namespace
+
 void SceneRenderer::DrawLabels(Runtime& runtime, const Camera& camera, Painter2D& painter) {
     const float focal = 1.0f / std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
     for (TextMesh* label : runtime.scene().FindObjectsOfType<TextMesh>()) {
@@ -705,12 +712,24 @@ void SceneRenderer::DrawLabels(Runtime& runtime, const Camera& camera, Painter2D
         if (pixels < 4.0f) continue;
         TextStyle style;
         style.face = 1 < painter.fonts().faceCount() ? 1 : 0;
-        style.size = std::min(pixels, static_cast<float>(camera.pixelHeight) * 0.2f);
+        // A label is read, not looked at: zooming in grows it only to a modest size, and a long
+        // name shrinks to fit the view's width rather than run off both sides.
+        const float view = static_cast<float>(camera.pixelWidth);
+        const float atBase =
+            painter.fonts().Measure(style.face, label->text, {.size = FontAtlas::kBaseSize}).x;
+        const float fits = atBase > 0 ? kLabelWidthShare * view * FontAtlas::kBaseSize / atBase : pixels;
+        style.size = std::min({pixels, static_cast<float>(camera.pixelHeight) * kLabelHeightShare, fits});
+        if (style.size < 4.0f) continue;
         style.color = label->color;
         style.outlineColor = label->outlineColor;
         style.outlineWidth = std::max(1.5f, style.size * 0.09f);
-        const float y = static_cast<float>(camera.pixelHeight) - screen.y;
-        painter.Text(label->text, {screen.x - 2000.0f, y - style.size, 4000.0f, style.size * 2.0f}, style);
+        // The line stands on its point rather than centred on it: whatever sits below the point
+        // (a head, the height marker at its top) stays clear at any size.
+        style.alignY = TextAlignY::Bottom;
+        const float top = label->topClearance * static_cast<float>(camera.pixelHeight);
+        const float y = std::max(static_cast<float>(camera.pixelHeight) - screen.y, top + style.size * 1.3f);
+        painter.Text(label->text, {screen.x - view, y - style.size * 1.3f, 2 * view, style.size * 1.3f},
+                     style);
     }
 }
 

@@ -17,6 +17,9 @@ class TextMesh : public Component {
     float characterSize = 0.25f;  // world height of a line before the object's scale
     Color color = Color::white();
     Color outlineColor = Color::black();  // drawn around the glyphs so the text reads on any sky
+    // Share of the view's height at its top the text keeps out of (where the HUD's bars are):
+    // a label that would rise into it stops at its edge.
+    float topClearance = 0;
 };
 
 }  // namespace bq
