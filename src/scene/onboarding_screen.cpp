@@ -15,12 +15,14 @@ namespace bq {
 
 namespace {
 
-// The finger: a pointing hand whose fingertip is its pivot, so placing the finger on a point
-// puts the tip there. The tap point sits on the character's raised arm, right of centre.
+// The finger: a pointing hand placed by its pivot, which sits beside the fingertip, so the
+// finger placed on a target points at it from its lower right instead of covering its middle
+// (a button's price). The tap point sits on the character's raised arm, right of centre.
 struct OnboardingStyle {
     Vector2 fingerSize{180, 180};
     Vector2 fingertip{0.42f, 0.95f};  // the tip inside the sprite, from its bottom-left
-    Vector2 bicepOffset{120, 60};     // from the screen's centre
+    Vector2 pointFrom{100, -34};      // the tip from the target's centre, canvas units
+    Vector2 bicepOffset{20, 94};      // from the screen's centre, less pointFrom
     Color finger = Color::white();
     float remindSeconds = 15;  // idle time before the tap reminder
 };
@@ -39,7 +41,12 @@ void BuildOnboardingScreen(Scene& scene, UIManager& ui, const HudScreen& hud) {
     GameObject& bicep = ui::MakeHolder(scene, holder.transform(), "BicepTouchPosition",
                                        UIPlace::Centre(style.bicepOffset, {10, 10}));
     Image& finger = ui::MakeIcon(scene, holder.transform(), "Finger",
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, style.fingertip, {}, style.fingerSize},
+                                 {{0.5f, 0.5f},
+                                  {0.5f, 0.5f},
+                                  style.fingertip - Vector2{style.pointFrom.x / style.fingerSize.x,
+                                                            style.pointFrom.y / style.fingerSize.y},
+                                  {},
+                                  style.fingerSize},
                                  style.finger, "finger");
     finger.gameObject().SetActive(false);
     ui.OnboardUI = holder.AddComponentWith<OnboardUI>([&](OnboardUI& onboard) {
