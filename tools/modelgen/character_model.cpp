@@ -147,26 +147,26 @@ constexpr Build kFemaleBeginner{
 constexpr Build kFemaleMuscled{
     .shoulderX = 0.34f,
     .armAngle = 11.0f,
-    .upperR = 0.05f,
+    .upperR = 0.046f,
     .elbowR = 0.038f,
-    .bicep = 0.044f,
+    .bicep = 0.04f,
     .tricep = 0.04f,
     .foreR = 0.045f,
     .wristR = 0.03f,
     .fist = 1.0f,
-    .chestRx = 0.165f,
+    .chestRx = 0.155f,
     .chestRz = 0.11f,
     .pecR = 0.05f,
-    .latX = 0.14f,
-    .lat = 0.7f,
+    .latX = 0.125f,
+    .lat = 0.55f,
     .bust = 0.066f,
-    .waistRx = 0.105f,
+    .waistRx = 0.1f,
     .waistRz = 0.09f,
     .pelvisRx = 0.16f,
     .pelvisRz = 0.11f,
     .glute = 1.25f,
-    .trapR = 0.046f,
-    .deltR = 0.066f,
+    .trapR = 0.04f,
+    .deltR = 0.058f,
     .neckR = 0.052f,
     .hipX = 0.105f,
     .thighR = 0.092f,
@@ -324,7 +324,7 @@ float Head(Vector3 p) {
     float d = Ellipsoid(p, {0, 1.875f, -0.005f}, {0.158f, 0.172f, 0.165f});
     d = SmoothMin(d, Ellipsoid(p, {0, 1.775f, 0.03f}, {0.118f, 0.105f, 0.118f}), 0.06f);   // jaw and cheeks
     d = SmoothMin(d, Ellipsoid(p, {0, 1.73f, 0.085f}, {0.045f, 0.035f, 0.04f}), 0.04f);    // chin
-    d = SmoothMin(d, Ellipsoid(p, {0, 1.815f, 0.16f}, {0.024f, 0.034f, 0.028f}), 0.025f);  // nose
+    d = SmoothMin(d, Ellipsoid(p, {0, 1.812f, 0.158f}, {0.02f, 0.028f, 0.024f}), 0.022f);  // nose
     for (float x : {-1.0f, 1.0f}) {
         d = SmoothMin(d, Ellipsoid(p, {x * 0.152f, 1.83f, -0.005f}, {0.022f, 0.042f, 0.03f}), 0.02f);  // ears
     }
@@ -334,27 +334,30 @@ float Head(Vector3 p) {
 float ShortHair(Vector3 p) {
     const float cap = Ellipsoid(p, {0, 1.885f, -0.01f}, {0.17f, 0.183f, 0.178f});
     // The hairline: high over the forehead, low at the nape, clear of the ears.
-    const float line = p.y - (1.845f + 0.07f * p.z / 0.17f);
-    float d = SmoothMax(cap, -line, 0.02f);
-    d = SmoothMin(d, Ellipsoid(p, {0.02f, 2.005f, 0.06f}, {0.12f, 0.055f, 0.115f}), 0.05f);  // the quiff
-    d = SmoothMin(d, Ellipsoid(p, {-0.03f, 1.99f, 0.12f}, {0.085f, 0.045f, 0.06f}), 0.04f);
+    const float line = p.y - (1.862f + 0.085f * p.z / 0.17f);
+    float d = SmoothMax(cap, -line, 0.015f);
+    // A swept-up quiff over the forehead.
+    d = SmoothMin(d, Ellipsoid(p, {0.015f, 2.01f, 0.075f}, {0.115f, 0.06f, 0.1f}), 0.05f);
+    d = SmoothMin(d, Ellipsoid(p, {-0.025f, 2.0f, 0.135f}, {0.08f, 0.05f, 0.05f}), 0.04f);
     return d;
 }
 
 float LongHair(Vector3 p) {
     const float cap = Ellipsoid(p, {0, 1.885f, -0.012f}, {0.172f, 0.186f, 0.18f});
-    const float line = p.y - (1.86f + 0.09f * p.z / 0.17f);
-    float d = SmoothMax(cap, -line, 0.02f);
+    const float line = p.y - (1.87f + 0.08f * p.z / 0.17f);
+    float d = SmoothMax(cap, -line, 0.015f);
     // Side-swept bangs over the forehead.
-    d = SmoothMin(d, Ellipsoid(p, {0.04f, 1.96f, 0.12f}, {0.13f, 0.05f, 0.07f}), 0.04f);
-    // A high ponytail from the crown, down past the neck, and its band.
-    d = SmoothMin(d, RoundCone(p, {0, 1.98f, -0.15f}, {0, 1.84f, -0.25f}, 0.06f, 0.055f), 0.05f);
-    d = SmoothMin(d, RoundCone(p, {0, 1.84f, -0.25f}, {0, 1.6f, -0.22f}, 0.055f, 0.022f), 0.05f);
+    d = SmoothMin(d, Ellipsoid(p, {0.045f, 1.965f, 0.12f}, {0.125f, 0.048f, 0.07f}), 0.04f);
+    // Hair down the back to the shoulders, behind the ears...
+    const float back =
+        SmoothMax(Ellipsoid(p, {0, 1.79f, -0.055f}, {0.176f, 0.235f, 0.15f}), p.z - 0.02f, 0.03f);
+    d = SmoothMin(d, back, 0.04f);
+    // ...and a lock either side framing the face.
+    for (float x : {-1.0f, 1.0f}) {
+        d = SmoothMin(d, RoundCone(p, {x * 0.158f, 1.9f, 0.03f}, {x * 0.152f, 1.66f, 0.0f}, 0.04f, 0.032f),
+                      0.04f);
+    }
     return d;
-}
-
-float HairBand(Vector3 p) {
-    return RoundCone(p, {0, 1.965f, -0.168f}, {0, 1.94f, -0.185f}, 0.04f, 0.04f);
 }
 
 // Ambient occlusion from the distance field: how much of the surroundings is filled.
@@ -592,15 +595,14 @@ void CutAlong(std::vector<Corner>& corners, std::vector<unsigned>& tris,
 
 OutModel BuildCharacterModel() {
     OutModel model;
-    enum Material { kDress, kSkin, kPants, kShoes, kFace, kHairMale, kHairFemale, kHairBand };
+    enum Material { kDress, kSkin, kPants, kShoes, kFace, kHairMale, kHairFemale };
     model.materials = {{"Dress", {0.18f, 0.5f, 0.93f, 1}},
                        {"Skin", {0.95f, 0.76f, 0.49f, 1}},
                        {"Pants", {0.16f, 0.18f, 0.24f, 1}},
                        {"Shoes", {0.95f, 0.95f, 0.95f, 1}},
                        {"Face", {1, 1, 1, 1}},
                        {"HairMale", {0.23f, 0.16f, 0.12f, 1}},
-                       {"HairFemale", {0.42f, 0.23f, 0.12f, 1}},
-                       {"HairBand", {0.95f, 0.3f, 0.5f, 1}}};
+                       {"HairFemale", {0.42f, 0.23f, 0.12f, 1}}};
 
     // The skeleton, in the heavily muscled build's frame (shape weight 0).
     const Build& base = kMaleMuscled;
@@ -779,11 +781,9 @@ OutModel BuildCharacterModel() {
     model.meshes.push_back(head);
     model.meshes.push_back(RigidPiece("HairShort", ShortHair, {-0.2f, 1.7f, -0.22f}, {0.2f, 2.1f, 0.24f},
                                       0.012f, kJHead, kHairMale, Color::white()));
-    OutMesh longHair = RigidPiece("HairLong", LongHair, {-0.2f, 1.55f, -0.33f}, {0.2f, 2.1f, 0.24f}, 0.012f,
+    OutMesh longHair = RigidPiece("HairLong", LongHair, {-0.21f, 1.5f, -0.25f}, {0.21f, 2.1f, 0.24f}, 0.012f,
                                   kJHead, kHairFemale, Color::white());
     model.meshes.push_back(longHair);
-    model.meshes.push_back(RigidPiece("HairBand", HairBand, {-0.06f, 1.9f, -0.24f}, {0.06f, 2.02f, -0.12f},
-                                      0.008f, kJHead, kHairBand, Color::white()));
 
     // The drawn pieces and the points the game looks for.
     auto meshNode = [&](const std::string& name, int mesh) {
@@ -797,13 +797,7 @@ OutModel BuildCharacterModel() {
     meshNode("Body", 0);
     meshNode("Head", 1);
     meshNode("HairShort", 2);
-    const int hairLong = meshNode("HairLong", 3);
-    OutNode band;
-    band.name = "HairBand";
-    band.parent = hairLong;
-    band.mesh = 4;
-    band.skinned = true;
-    model.AddNode(band);
+    meshNode("HairLong", 3);
     node("HeadTop", root, {0, 2.04f, 0});
     for (int s = 0; s < 2; ++s) {
         const std::string suffix = s == 0 ? "Right" : "Left";
