@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -413,6 +414,34 @@ void LoadModels(const std::filesystem::path& dir, GameAssets& assets) {
     assets.character.model = loaded.model;
 }
 
+// The weights' sculpted models, assets/models/KIND.glb, where a kind has one (the others keep
+// their built-in shapes). One that is there but broken is reported; its items keep the shapes.
+void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets) {
+    std::map<std::string, std::shared_ptr<const Model>> byKind;
+    for (ItemGroupAsset& group : assets.itemGroups) {
+        for (ItemAsset& item : group.items) {
+            const std::string& kind = item.look.model;
+            if (kind.empty()) continue;
+            auto it = byKind.find(kind);
+            if (it == byKind.end()) {
+                const std::filesystem::path file = dir / "models" / (kind + ".glb");
+                std::error_code ec;
+                std::shared_ptr<const Model> model;
+                if (std::filesystem::exists(file, ec)) {
+                    ModelLoadResult loaded = LoadModel(file);
+                    if (!loaded.model) {
+                        assets.errors.push_back(loaded.error + "; the built-in " + kind + " is used");
+                        Log::Error("assets", assets.errors.back());
+                    }
+                    model = loaded.model;
+                }
+                it = byKind.emplace(kind, model).first;
+            }
+            item.look.asset = it->second;
+        }
+    }
+}
+
 GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     GameAssets assets = Fallback();
     LoadItems(directory, assets);
@@ -420,6 +449,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadUpgrades(directory, assets);
     LoadCharacter(directory, assets);
     LoadModels(directory, assets);
+    LoadItemModels(directory, assets);
     LoadSky(directory, assets);
     LoadGame(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());

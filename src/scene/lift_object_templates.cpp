@@ -9,6 +9,7 @@
 #include "platform/math/material.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
@@ -305,6 +306,14 @@ GameObject* BuildLiftObject(Scene& scene, Transform* parent, const LiftObjectLoo
 
     GameObject* model = scene.CreateObject("Model", &root->transform());
     model->transform().SetLocalScale(Vector3::one() * look.size);
+    if (look.asset && found) {
+        // The accent as the built-in shapes take it: a material of that colour for this copy.
+        auto accent = std::make_shared<Material>("LiftObject");
+        accent->color = look.accent.value_or(kind.accent);
+        InstantiateModel(scene, &model->transform(), *look.asset, "Sculpted",
+                         [accent](const ModelMaterial& m) { return m.name == "Accent" ? accent : nullptr; });
+        return root;
+    }
     ModelMaker maker(scene, model->transform(), look.accent.value_or(kind.accent));
     kind.make(maker);
     return root;

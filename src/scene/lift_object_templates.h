@@ -1,6 +1,7 @@
 #pragma once
 // The 3D models of the weights, one builder per model kind.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace bq {
 class GameObject;
 class Scene;
 class Transform;
+struct Model;
 
 // How an item's asset entry describes its model: the kind by name ("dumbbell", "car", ...),
 // an optional accent colour for the part that tells items of one kind apart (a dumbbell's
@@ -22,6 +24,9 @@ struct LiftObjectLook {
     std::string model;            // one of LiftObjectModelNames()
     std::optional<Color> accent;  // none: the kind's own colour
     float size = 1.0f;            // uniform factor on the model
+    // The kind's sculpted model (assets/models/KIND.glb) when there is one; none: the
+    // built-in shapes. Its "Accent" material takes the accent colour.
+    std::shared_ptr<const Model> asset;
 };
 
 // Every model kind a builder exists for, in a stable order.
@@ -30,8 +35,8 @@ bool IsLiftObjectModel(std::string_view model);
 
 // Builds a weight's model under `parent`: a root carrying `LiftObject` (with the kind's hold
 // rotation and preview framing) and, below it, a "Model" object (scaled by `look.size`) whose
-// children are MeshRenderers in the renderer's basic shapes. The model hangs from the root,
-// which the character puts in its fist: for hand-held kinds the grip is at the root and the
+// children are the sculpted model's meshes, or MeshRenderers in the renderer's basic shapes. The model hangs
+// from the root, which the character puts in its fist: for hand-held kinds the grip is at the root and the
 // bulk below it. An unknown kind builds a plain crate.
 GameObject* BuildLiftObject(Scene& scene, Transform* parent, const LiftObjectLook& look);
 

@@ -69,7 +69,7 @@ class CharacterScene {
             item->Id = "Weight " + std::to_string(i);
             item->MuscleGain = options.weightGains[i];
             item->Cost = 10 * static_cast<std::int32_t>(i);
-            item->Prefab = MakeLiftObjectTemplate({i == 0 ? "dumbbell" : "kettlebell", {}, 1.0f});
+            item->Prefab = MakeLiftObjectTemplate({i == 0 ? "dumbbell" : "kettlebell", {}, 1.0f, {}});
             weights->items.push_back(item);
         }
         auto genetics = std::make_shared<ItemGroup>();

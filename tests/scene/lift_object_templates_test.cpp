@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "character/lift_object.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
@@ -27,7 +29,7 @@ TEST(LiftObjectTemplates, EveryModelIsALiftObjectMadeOfKnownShapes) {
     }
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
-        GameObject* root = rt.scene().Instantiate(MakeLiftObjectTemplate({model, {}, 1.0f}));
+        GameObject* root = rt.scene().Instantiate(MakeLiftObjectTemplate({model, {}, 1.0f, {}}));
         const auto* liftObject = root->GetComponent<LiftObject>();
         ASSERT_NE(liftObject, nullptr);
         EXPECT_GT(liftObject->ItemUIScale, 0.0f);
@@ -43,8 +45,8 @@ TEST(LiftObjectTemplates, EveryModelIsALiftObjectMadeOfKnownShapes) {
 TEST(LiftObjectTemplates, AccentAndSizeChangeTheModel) {
     Runtime rt;
     const Color accent{0.1f, 0.9f, 0.2f};
-    GameObject* plain = rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", {}, 1.0f}));
-    GameObject* tinted = rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", accent, 2.0f}));
+    GameObject* plain = rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", {}, 1.0f, {}}));
+    GameObject* tinted = rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", accent, 2.0f, {}}));
     auto colours = [](GameObject* root) {
         std::set<std::string> hex;
         for (const MeshRenderer* piece : root->GetComponentsInChildren<MeshRenderer>()) {
@@ -59,13 +61,31 @@ TEST(LiftObjectTemplates, AccentAndSizeChangeTheModel) {
                     2 * plain->GetComponent<LiftObject>()->ItemUIScale);
 }
 
+TEST(LiftObjectTemplates, ASculptedModelIsDrawnInPlaceOfTheShapesWithTheAccentOnItsAccentMaterial) {
+    const ModelLoadResult dumbbell =
+        LoadModel(std::filesystem::path(BQ_SOURCE_ASSETS_DIR) / "models" / "dumbbell.glb");
+    ASSERT_TRUE(dumbbell.model) << dumbbell.error;
+    Runtime rt;
+    const Color accent{0.1f, 0.9f, 0.2f};
+    GameObject* root =
+        rt.scene().Instantiate(MakeLiftObjectTemplate({"dumbbell", accent, 1.0f, dumbbell.model}));
+    ASSERT_NE(root->GetComponent<LiftObject>(), nullptr);
+    const auto pieces = root->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_TRUE(pieces[0]->sharedMesh);
+    std::set<std::string> colours;
+    for (const auto& material : pieces[0]->sharedMaterials) colours.insert(material->color.ToHex());
+    EXPECT_EQ(colours.count(accent.ToHex()), 1u);
+    EXPECT_EQ(colours.size(), 2u);  // the accent heads and the steel handle
+}
+
 TEST(LiftObjectTemplates, UnknownModelIsLoggedOnceAndBuildsACrate) {
     Runtime rt;
     int warnings = 0;
     Log::SetListener([&](LogLevel level, std::string_view, std::string_view text) {
         if (level == LogLevel::Warning && text.find("\"fridge\"") != std::string_view::npos) ++warnings;
     });
-    Template crate = MakeLiftObjectTemplate({"fridge", {}, 1.0f});
+    Template crate = MakeLiftObjectTemplate({"fridge", {}, 1.0f, {}});
     GameObject* a = rt.scene().Instantiate(crate);
     GameObject* b = rt.scene().Instantiate(crate);
     Log::SetListener(nullptr);
