@@ -50,10 +50,10 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     // recording one for drivers and tests. Both keep their pending list in the store.
     if (options.desktopServices) {
         SystemdNotificationScheduler::Setup setup;
-        setup.iconName = std::string(kAppId);
+        setup.iconName = BQ_APP_ID;  // the packaging installs the icon under the application id
         runtime.Provide<LocalNotificationScheduler>(
             std::make_shared<SystemdNotificationScheduler>(store.get(), std::move(setup)));
-        runtime.Provide<StoreReviewClient>(std::make_shared<AppStreamReviewClient>(std::string(kAppId)));
+        runtime.Provide<StoreReviewClient>(std::make_shared<AppStreamReviewClient>(BQ_APP_ID));
     } else {
         runtime.Provide(std::make_shared<LocalNotificationScheduler>(store.get()));
         runtime.Provide<StoreReviewClient>(

@@ -15,9 +15,6 @@ namespace bq {
 struct GameAssets;
 class KeyValueStore;
 
-// The id the packaging gives the game (desktop entry, AppStream metainfo, icon name).
-inline constexpr std::string_view kAppId = "io.brawnquest.Brawnquest";
-
 // How a run is set up: the command line's knobs, already checked.
 struct SessionOptions {
     std::filesystem::path dataDir;  // saves and logs; empty keeps the store in memory
