@@ -38,6 +38,8 @@
 #include "ui/upgrade.h"
 #include "ui/upgrades_open_button.h"
 #include "ui/upgrades_page.h"
+#include "versus/versus_dump.h"
+#include "versus/versus_match.h"
 
 namespace bq {
 
@@ -151,6 +153,13 @@ Json OpenWindows(const UIManager& ui, Scene& scene) {
     if (ui.OnboardUI) add("Finger", ui.OnboardUI->Finger.Get());
     if (ui.offlineMuscleUI) add("OfflineMuscleUI", &ui.offlineMuscleUI->gameObject());
     if (RateScreen::instance) add("RateUI", RateScreen::instance->RateUI.Get());
+    if (const GameManager* manager = GameManager::instance.Get(); manager && manager->VersusMatch) {
+        const VersusMatch& versus = *manager->VersusMatch;
+        add("MatchScreen", versus.MatchScreen.Get());
+        add("BattleScreen", versus.BattleScreen.Get());
+        add("WinScreen", versus.WinScreen.Get());
+        add("LoseScreen", versus.LoseScreen.Get());
+    }
     return windows;
 }
 
@@ -286,6 +295,7 @@ Json GameDriverHost::Dump() {
     dump["offline"] = OfflineDump();
     dump["notifications"] = NotificationsDump(runtime());
     dump["rate"] = RateDump();
+    dump["versus"] = VersusDump(manager ? manager->VersusMatch.Get() : nullptr);
 
     Json events = Json::array();
     if (analytics_) {

@@ -35,8 +35,9 @@ class Username;
 // player's and the versus opponent's, is a copy of that template prepared by LoadPlayer.
 //
 // Only the player's character (`isPlayer`) writes "Muscle", "MaxMuscle" and "MaxScoreHeight"
-// to the store: the versus opponent is a character too and runs the same setters, but its
-// values must never replace the player's saved ones, so it keeps them in memory only.
+// to the store, and not while the versus mode holds them (`holdSavedProgress`): the versus
+// opponent is a character too and runs the same setters, but its values must never replace
+// the player's saved ones, so it keeps them in memory only.
 class CharacterController : public Component {
   public:
     using PlayerInfo = bq::PlayerInfo;
@@ -110,6 +111,9 @@ class CharacterController : public Component {
     float ObjectSizeMultiplier = 1;                   // factor on the held object's scale
     bool isPlayer = false;                            // the player's character (set by the load)
     float MuscleMultiplierBoost = 1;                  // factor on the Earning value (double muscle: 2)
+    // The versus mode is open: its battle counters are not the player's progress, so the store
+    // keeps the values banked at the opening until the mode gives them back.
+    bool holdSavedProgress = false;
 
     // The muscle count. The setter stores "Muscle" at once, for the player's character only.
     std::int32_t Muscle() const { return _muscle; }
@@ -171,7 +175,7 @@ class CharacterController : public Component {
     // The multiplier of a lift's gain: the player's, for the versus opponent too.
     float LiftMultiplier() const;
     CameraGestureRig GestureRig() const;
-    bool ShouldStore() const { return isPlayer; }
+    bool ShouldStore() const { return isPlayer && !holdSavedProgress; }
 };
 
 }  // namespace bq

@@ -375,6 +375,62 @@ void LoadGame(const std::filesystem::path& dir, GameAssets& assets) {
     if (file.Float(file.root(), "startingMoney", "", money, false, 0, 1e15)) assets.startingMoney = money;
 }
 
+// The names resource: one name a line; blank lines and Windows line ends are allowed (the mode
+// skips them), but a file without a single name is a mistake.
+void LoadVersusNames(const std::filesystem::path& dir, const std::string& fileName, AssetFile& file,
+                     GameAssets& assets) {
+    if (fileName.empty() || fileName.find("..") != std::string::npos ||
+        std::filesystem::path(fileName).is_absolute()) {
+        return file.Error("fakeUsernames", "must name a file in the assets folder");
+    }
+    std::ifstream in(dir / fileName);
+    if (!in) return file.Error("fakeUsernames", "\"" + fileName + "\" cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string names = text.str();
+    bool any = false;
+    std::istringstream lines(names);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find_first_not_of(" \t\r") != std::string::npos) any = true;
+    }
+    if (!any) return file.Error("fakeUsernames", "\"" + fileName + "\" holds no name");
+    assets.versus.fakeUsernames = names;
+}
+
+void LoadVersus(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "versus.json", assets.errors);
+    if (!file.ok()) return;
+    const json& root = file.root();
+    VersusAssets& versus = assets.versus;
+    std::string names;
+    if (file.String(root, "fakeUsernames", "", names, true)) LoadVersusNames(dir, names, file, assets);
+    if (const json* colours = file.Array(root, "enemyColors", "")) {
+        std::vector<Color> list;
+        for (std::size_t i = 0; i < colours->size(); ++i) {
+            const json& entry = (*colours)[i];
+            auto colour = entry.is_string() ? Color::FromHex(entry.get<std::string>()) : std::nullopt;
+            if (!colour) {
+                file.Error("enemyColors[" + std::to_string(i) + "]", "must be a colour like \"#RRGGBB\"");
+                continue;
+            }
+            list.push_back(*colour);
+        }
+        if (list.empty()) {
+            file.Error("enemyColors", "needs at least one colour");
+        } else {
+            versus.enemyColors = std::move(list);
+        }
+    }
+    if (auto it = root.find("missClickChance"); it != root.end() && it->is_object()) {
+        file.Int(*it, "easy", "missClickChance", versus.easyMissClickChance, true, 0, 100);
+        file.Int(*it, "medium", "missClickChance", versus.mediumMissClickChance, true, 0, 100);
+        file.Int(*it, "hard", "missClickChance", versus.hardMissClickChance, true, 0, 100);
+    } else {
+        file.Error("", "needs the object \"missClickChance\"");
+    }
+    file.Float(root, "battleLength", "", versus.battleLength, true, 1, 3600);
+}
+
 }  // namespace
 
 GameAssets GameAssets::Fallback() {
@@ -452,6 +508,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadItemModels(directory, assets);
     LoadSky(directory, assets);
     LoadGame(directory, assets);
+    LoadVersus(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
     return assets;
 }

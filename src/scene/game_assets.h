@@ -30,15 +30,26 @@ struct ItemGroupAsset {
     std::vector<ItemAsset> items;
 };
 
-// Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json and
-// game.json. Loading never fails: a file that cannot be read or an entry that is wrong is
-// reported in `errors` ("file: entry: what is wrong", also logged) and the affected part keeps
-// its shipped fallback, so a broken asset still gives a playable game.
+// The versus mode's designer data: versus.json and the names resource it points at.
+struct VersusAssets {
+    std::string fakeUsernames = "Rival";  // the names resource: one opponent name a line
+    std::vector<Color> enemyColors{Color{0.85f, 0.2f, 0.25f}, Color{0.2f, 0.65f, 0.35f}};
+    std::int32_t easyMissClickChance = 60;  // percent of the bot's attempts that miss
+    std::int32_t mediumMissClickChance = 40;
+    std::int32_t hardMissClickChance = 20;
+    float battleLength = 45;  // seconds, when the remote "VersusMatchTime" is unusable
+};
+
+// Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
+// game.json and versus.json (with the names file it names). Loading never fails: a file that cannot be read
+// or an entry that is wrong is reported in `errors` ("file: entry: what is wrong", also logged) and the
+// affected part keeps its shipped fallback, so a broken asset still gives a playable game.
 struct GameAssets {
     std::vector<ItemGroupAsset> itemGroups;
     CharacterTemplateData character = CharacterTemplateData::Defaults();
     std::vector<Gradient> skyboxGradients;  // at least two
     double startingMoney = 0;               // money of a fresh install
+    VersusAssets versus;
 
     std::vector<std::string> errors;
 

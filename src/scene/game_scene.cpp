@@ -32,6 +32,8 @@
 #include "scene/settings_screen.h"
 #include "scene/shop_screen.h"
 #include "scene/upgrades_screen.h"
+#include "scene/versus_screen.h"
+#include "ui/onboard_ui.h"
 #include "ui/ui_manager.h"
 #include "versus/versus_match.h"
 
@@ -162,9 +164,8 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     BuildCharacterCreatorScreen(scene, *ui);
     Ref<OfflineMuscleUI> offline = &BuildOfflineScreen(scene, *ui, hud);
 
-    // The versus mode's controller; the HUD's battle button reaches it through the manager.
-    GameObject* versusObject = scene.CreateObject("VersusMatch");
-    auto* versus = versusObject->AddComponent<VersusMatch>();
+    // The versus mode; the HUD's battle button reaches it through the manager.
+    VersusMatch* versus = &BuildVersusScreen(scene, *ui, *rig, assets.versus);
 
     GameObject* managerObject = scene.CreateObject("GameManager");
     auto* manager = managerObject->AddComponent<GameManager>();
@@ -186,6 +187,7 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
 
     // After the game manager: the hints hook the player's character on their first frame.
     BuildOnboardingScreen(scene, *ui, hud);
+    if (ui->OnboardUI) versus->Hud.OnboardUI = &ui->OnboardUI->gameObject();
 }
 
 }  // namespace bq
