@@ -18,6 +18,9 @@ float LiftPose::CurlAt(float t, float rest, float peak) {
 void LiftPose::Update() {
     Animator* anim = animator.Get();
     if (!anim) return;
+    const AnimatorStateInfo result =
+        resultLayer >= 0 ? anim->GetCurrentAnimatorStateInfo(resultLayer) : AnimatorStateInfo{};
+    const bool flexing = result.valid && result.IsTag("Victory");
     for (const Arm& arm : arms) {
         Transform* elbow = arm.elbow.Get();
         if (!elbow) continue;
@@ -29,6 +32,11 @@ void LiftPose::Update() {
         } else if (state.valid) {
             const float cycle = state.normalizedTime - std::floor(state.normalizedTime);
             bend += breathDegrees * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
+        }
+        if (flexing) {
+            const float pulses = 3.0f * result.normalizedTime;
+            const float cycle = pulses - std::floor(pulses);
+            bend = curlDegrees - 12.0f + 12.0f * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
         }
         // A negative turn about X swings the forearm from hanging down towards the front.
         elbow->SetLocalRotation(Quaternion::Euler(-bend, 0, 0));

@@ -17,8 +17,9 @@ class Transform;
 // play lives here: while a layer is in a state tagged "Bicep" its arm curls up to `curlDegrees`
 // half way through the lift and back down at the end; otherwise it rests, slightly bent with a
 // weight in hand, straight when the hand is not available (its "_Avaible" flag is off), and
-// breathes with the idle state's loop. It runs in Update, before the character moves the hand
-// holders after the animation, so the held weight stays in the fist.
+// breathes with the idle state's loop. A won battle (the result layer in its "Victory" state)
+// flexes both arms, pulsing three times, whatever the hands do. It runs in Update, before the character moves
+// the hand holders after the animation, so the held weight stays in the fist.
 class LiftPose : public Component {
   public:
     // One arm: the elbow it bends and the animator layer and flag it follows.
@@ -33,6 +34,7 @@ class LiftPose : public Component {
     float restDegrees = 20.0f;   // elbow bend holding a weight at rest
     float curlDegrees = 130.0f;  // elbow bend at the top of a lift
     float breathDegrees = 3.0f;  // idle sway either side of the rest bend
+    int resultLayer = -1;        // layer whose "Victory" state flexes both arms; -1 for none
 
     void Update() override;
 

@@ -453,6 +453,7 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
     };
     auto* pose = model->AddComponent<LiftPose>();
     pose->animator = animator;
+    pose->resultLayer = 2;
     pose->arms = {{right.elbow, right.hand.AnimatorIndex, right.hand.TriggerName + "_Avaible"},
                   {left.elbow, left.hand.AnimatorIndex, left.hand.TriggerName + "_Avaible"}};
 
@@ -544,6 +545,18 @@ std::shared_ptr<AnimatorController> MakeCharacterAnimatorController(float liftSe
     // Layer order is the hands' AnimatorIndex: 0 the second hand (Hands[1]), 1 the main hand.
     AddHandLayer(*controller, "SecondHand", names::SecondHandTrigger, 1, liftSeconds);
     AddHandLayer(*controller, "MainHand", names::MainHandTrigger, 0, liftSeconds);
+    // The versus result: the winner flexes three times, the loser stands still; both then go
+    // back to nothing, as the player's character returns to the gym.
+    AnimatorControllerLayer& result = controller->AddLayer("Result");
+    result.AddState("None", 1.0f).loop = true;
+    for (const char* outcome : {"Victory", "Lose"}) {
+        controller->AddTrigger(outcome);
+        AnimatorState& state = result.AddState(outcome, 2.4f);
+        state.tag = outcome;
+        state.AddTransition("None").SetExitTime(1.0f);
+        result.AddAnyStateTransition(outcome).AddCondition(AnimatorConditionMode::If, outcome);
+    }
+    result.defaultState = "None";
     return controller;
 }
 

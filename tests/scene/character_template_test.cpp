@@ -105,7 +105,14 @@ TEST_F(CharacterTemplateTest, DesignerDataComesFromTheParameterStruct) {
 
 TEST_F(CharacterTemplateTest, ControllerHasTheLiftStatesParametersAndEvents) {
     auto controller = MakeCharacterAnimatorController(1.0f);
-    ASSERT_EQ(controller->layers.size(), 2u);
+    // The two hands' layers, then the versus result's.
+    ASSERT_EQ(controller->layers.size(), 3u);
+    for (const char* outcome : {"Victory", "Lose"}) {
+        ASSERT_NE(controller->FindParameter(outcome), nullptr);
+        EXPECT_EQ(controller->FindParameter(outcome)->type, AnimatorControllerParameterType::Trigger);
+        ASSERT_NE(controller->layers[2].FindState(outcome), nullptr);
+        EXPECT_EQ(controller->layers[2].FindState(outcome)->tag, outcome);
+    }
     ASSERT_NE(controller->FindParameter("BicepSpeed"), nullptr);
     EXPECT_EQ(controller->FindParameter("BicepSpeed")->type, AnimatorControllerParameterType::Float);
     for (std::string_view trigger : {names::MainHandTrigger, names::SecondHandTrigger}) {

@@ -1,0 +1,294 @@
+#include "versus/versus_match.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/sdk_manager.h"
+#include "items/item_group.h"
+#include "items/unlockable.h"
+#include "platform/headless/driver_command.h"
+#include "platform/json/json_record.h"
+#include "platform/runtime/transform.h"
+#include "platform/services/remote_config.h"
+#include "platform/ui/text.h"
+#include "scene/game_scene_fixture.h"
+#include "versus/lift_battle_player_info.h"
+
+namespace bq {
+namespace {
+
+using Difficulty = VersusMatchEnemyStat::Difficulty;
+using State = VersusMatch::State;
+
+// The versus mode in the real scene, played through its controls. The player holds the sixth
+// weight (the battle opens at level 5), so an Easy opponent holds the fifth.
+class VersusMatchTest : public testing::GameSceneTest {
+  protected:
+    void StartAtBattleLevel(SessionOptions options = {}) {
+        StartPlaying(options);
+        ReachLevel(5);
+        Frames(1);
+    }
+    VersusMatch& versus() { return *game().VersusMatch; }
+    // A driver line, as a script would say it.
+    void Drive(const std::string& line) {
+        DriverParseResult parsed = ParseDriverLine(line, 0);
+        ASSERT_TRUE(parsed.command) << parsed.error;
+        std::string error;
+        EXPECT_TRUE(driver->Run(*parsed.command, error)) << line << ": " << error;
+    }
+    // Opens the mode from the HUD and waits out the search.
+    void OpenAndFind() {
+        ASSERT_TRUE(Press("battle"));
+        ASSERT_EQ(versus().state(), State::Searching);
+        Seconds(3.1f);
+        ASSERT_EQ(versus().state(), State::Card);
+    }
+    // Fights and taps once to start the clock.
+    void FightAndStart() {
+        ASSERT_TRUE(Press("versus.fight"));
+        ASSERT_EQ(versus().state(), State::Ready);
+        driver->Tap(driver->screenCentre());
+        ASSERT_EQ(versus().state(), State::Battle);
+    }
+    // Runs the clock out and ends the battle with these counters.
+    void EndWith(std::int32_t mine, std::int32_t theirs) {
+        while (versus().timer > 0) Frames(1);
+        player().SetMuscle(mine);
+        versus().Opponent()->SetMuscle(theirs);
+        Frames(1);
+        ASSERT_NE(versus().state(), State::Battle);
+    }
+    std::string Gaining() { return versus().GainingTexts.front()->text; }
+    PastEnemtStats SavedHistory() {
+        return FromJson<PastEnemtStats>(store().GetString("VersusMatchStats")).value_or({});
+    }
+    int PauseJobs() {
+        const auto& jobs = SDKManager::instance->PauseInterstitialJobs;
+        return static_cast<int>(std::count(jobs.begin(), jobs.end(), "VersusMatch"));
+    }
+};
+
+TEST_F(VersusMatchTest, FirstOpeningSearchesThenBringsAnEasyOpponentWithTheNextLighterWeight) {
+    StartAtBattleLevel();
+    player().SetMuscle(500);
+    ASSERT_TRUE(Press("battle"));
+    EXPECT_TRUE(versus().gameObject().activeSelf());
+    EXPECT_TRUE(versus().MatchingSilhouette->gameObject().activeSelf());
+    EXPECT_FALSE(Enabled("versus.fight"));
+    EXPECT_EQ(versus().s_Muscle, 500);
+    EXPECT_EQ(player().Muscle(), 1);
+    EXPECT_TRUE(game().blockClicks);
+    EXPECT_EQ(PauseJobs(), 1);
+    EXPECT_EQ(Dump()["versus"]["opponent"], nullptr);
+
+    Seconds(0.9f);  // never sooner than a second
+    EXPECT_EQ(versus().state(), State::Searching);
+    Seconds(2.2f);  // never later than three
+    EXPECT_EQ(versus().state(), State::Card);
+    EXPECT_FALSE(versus().MatchingSilhouette->gameObject().activeSelf());
+    EXPECT_TRUE(Enabled("versus.fight"));
+    const auto dump = Dump()["versus"];
+    EXPECT_EQ(dump["difficulty"], "Easy");
+    EXPECT_EQ(dump["opponent"]["holding"], weights().items[4]->Id);
+    EXPECT_EQ(dump["opponent"]["muscle"], 1);
+    ASSERT_EQ(versus().PastEnemyStats.size(), 1u);
+    EXPECT_EQ(versus().PastEnemyStats[0].HoldingObject, weights().items[4]->name);
+    // The card in the difficulty's colours: an Easy opponent is the player's advantage.
+    const LiftBattlePlayerInfo& card = *versus().PlayerInfo;
+    EXPECT_EQ(card.PlayerMuscleText->color, versus().AdvantageColor);
+    EXPECT_EQ(card.EnemyClickSpeedText->color, versus().DisadvantageColor);
+    EXPECT_EQ(card.PlayerMuscleText->text,
+              std::to_string(static_cast<LiftObjectData&>(*weights().items[5]).MuscleGain));
+}
+
+TEST_F(VersusMatchTest, ClosingBeforeTheFightKeepsTheOpponentForTheNextOpeningWithoutANewRecord) {
+    StartAtBattleLevel();
+    player().SetMuscle(70);
+    OpenAndFind();
+    CharacterController* opponent = versus().Opponent();
+    const std::string name = Dump()["versus"]["opponent"]["name"];
+    ASSERT_TRUE(Press("versus.close"));
+    EXPECT_FALSE(versus().isOpen());
+    EXPECT_FALSE(versus().gameObject().activeSelf());
+    EXPECT_EQ(player().Muscle(), 70);
+    EXPECT_FALSE(game().blockClicks);
+    EXPECT_EQ(PauseJobs(), 0);
+    EXPECT_TRUE(Shown("sell"));
+    Frames(5);
+
+    ASSERT_TRUE(Press("battle"));
+    EXPECT_EQ(versus().state(), State::Card);  // no search
+    EXPECT_FALSE(versus().MatchingSilhouette->gameObject().activeSelf());
+    EXPECT_EQ(versus().Opponent(), opponent);
+    EXPECT_EQ(Dump()["versus"]["opponent"]["name"], name);
+    EXPECT_EQ(opponent->transform().localPosition(), Vector3::zero());
+    EXPECT_EQ(versus().PastEnemyStats.size(), 1u);
+}
+
+TEST_F(VersusMatchTest, ClosingDuringTheSearchLeavesNothingBehind) {
+    StartAtBattleLevel();
+    ASSERT_TRUE(Press("battle"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Press("versus.close"));
+    Seconds(4);
+    EXPECT_EQ(versus().Opponent(), nullptr);
+    EXPECT_TRUE(versus().SpawnPointEnemy->children().empty());
+    EXPECT_TRUE(versus().PastEnemyStats.empty());
+    EXPECT_FALSE(game().blockClicks);
+}
+
+TEST_F(VersusMatchTest, CountersStayAtOneUntilTheFirstTapThenTheClockCountsWholeSeconds) {
+    StartAtBattleLevel();
+    OpenAndFind();
+    ASSERT_TRUE(Press("versus.fight"));
+    EXPECT_EQ(versus().timerText->text, "45");
+    Seconds(5);
+    EXPECT_EQ(versus().state(), State::Ready);
+    EXPECT_EQ(versus().timer, 45.0f);
+    EXPECT_EQ(player().Muscle(), 1);
+    EXPECT_EQ(versus().Opponent()->Muscle(), 1);
+    EXPECT_FALSE(game().blockClicks);
+
+    // The starting tap is also the first lift, and the clock runs from its frame.
+    driver->Tap(driver->screenCentre());
+    EXPECT_EQ(versus().state(), State::Battle);
+    EXPECT_EQ(versus().timerText->text, "44");
+    Seconds(2);
+    EXPECT_GT(player().Muscle(), 1);
+    EXPECT_GT(versus().Opponent()->Muscle(), 1);
+    while (versus().timer > 1) Frames(1);
+    Frames(1);
+    EXPECT_EQ(versus().timerText->text, "0");
+    EXPECT_EQ(versus().state(), State::Battle);
+    while (versus().state() == State::Battle) Frames(1);
+    EXPECT_LE(versus().timer, 0.0f);
+}
+
+TEST_F(VersusMatchTest, WinPaysBothCountersDoubledByTheAdAndAFailedAdPaysThemOnce) {
+    StartAtBattleLevel();
+    Drive("ad init on");
+    Drive("ad available on");
+    player().SetMuscle(1000);
+    OpenAndFind();
+    FightAndStart();
+    EndWith(120, 80);
+    EXPECT_EQ(versus().state(), State::Won);
+    EXPECT_EQ(Gaining(), "200");
+    EXPECT_EQ(versus().WinMultiplierText->text, "400");
+    EXPECT_TRUE(versus().PastEnemyStats[0].winByPlayer);
+    EXPECT_TRUE(SavedHistory().PastEnemyStats[0].winByPlayer);
+    EXPECT_EQ(store().GetInt("Muscle", -1), 1000);  // the battle never reached the save
+
+    // A failed ad: both buttons come back and nothing is paid yet.
+    Drive("ad next failed");
+    ASSERT_TRUE(Press("versus.double"));
+    Frames(2);
+    EXPECT_EQ(versus().state(), State::Won);
+    EXPECT_TRUE(Enabled("versus.home"));
+    EXPECT_EQ(versus().TotalGainedMuscle, 200);
+
+    Drive("ad next success");
+    ASSERT_TRUE(Press("versus.double"));
+    Frames(2);
+    EXPECT_FALSE(versus().isOpen());
+    EXPECT_EQ(player().Muscle(), 1400);
+    EXPECT_EQ(store().GetInt("Muscle", -1), 1400);
+    EXPECT_EQ(player().transform().position(), game().CharacterSpawnPoint->position());
+}
+
+TEST_F(VersusMatchTest, ReturningAfterAFailedDoublingPaysTheUndoubledReward) {
+    StartAtBattleLevel();
+    Drive("ad init on");
+    Drive("ad available on");
+    player().SetMuscle(10);
+    OpenAndFind();
+    FightAndStart();
+    EndWith(120, 80);
+    Drive("ad next skipped");
+    ASSERT_TRUE(Press("versus.double"));
+    Frames(2);
+    ASSERT_TRUE(Press("versus.home"));
+    EXPECT_EQ(player().Muscle(), 210);
+    // Fought: the opponent goes and the next opening searches again.
+    EXPECT_EQ(versus().Opponent(), nullptr);
+    ASSERT_TRUE(Press("battle"));
+    EXPECT_EQ(versus().state(), State::Searching);
+}
+
+TEST_F(VersusMatchTest, LossAndTiePayNothingAndGiveTheBankedMuscleBack) {
+    StartAtBattleLevel();
+    player().SetMuscle(333);
+    for (auto [mine, theirs] : {std::pair{80, 120}, std::pair{90, 90}}) {
+        SCOPED_TRACE(std::to_string(mine) + ":" + std::to_string(theirs));
+        OpenAndFind();
+        FightAndStart();
+        EndWith(mine, theirs);
+        EXPECT_EQ(versus().state(), State::Lost);
+        EXPECT_EQ(Gaining(), std::to_string(mine + theirs));
+        EXPECT_EQ(versus().TotalGainedMuscle, 0);
+        EXPECT_FALSE(versus().PastEnemyStats.back().winByPlayer);
+        ASSERT_TRUE(Press("versus.close"));
+        EXPECT_EQ(player().Muscle(), 333);
+    }
+    // Saved after each battle.
+    EXPECT_EQ(SavedHistory().PastEnemyStats.size(), 2u);
+}
+
+TEST_F(VersusMatchTest, StoreKeepsTheBankedMuscleAndRecordWhileTheModeIsOpen) {
+    StartAtBattleLevel();
+    player().SetMuscle(50);
+    player().SetMaxMuscle(60);
+    OpenAndFind();
+    FightAndStart();
+    player().SetMuscle(5000);
+    Frames(1);
+    EXPECT_EQ(store().GetInt("Muscle", -1), 50);
+    EXPECT_EQ(store().GetInt("MaxMuscle", -1), 60);
+    EndWith(10, 20);
+    ASSERT_TRUE(Press("versus.close"));
+    EXPECT_EQ(player().MaxMuscle(), 60);
+    EXPECT_EQ(store().GetInt("MaxMuscle", -1), 60);
+}
+
+TEST_F(VersusMatchTest, RemoteCountsBelowOneAndAnUnreadableHistoryFallBack) {
+    ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"HardPlayerPerXLevel": 0, "EasyPlayersInRow": -1})"));
+    StartAtBattleLevel();
+    store().SetString("VersusMatchStats", "{\"PastEnemyStats\": [ {\"matchID\": ");
+    OpenAndFind();
+    EXPECT_EQ(versus().hardPlayerPerXLevel, 3);
+    EXPECT_EQ(versus().easyPlayersInRow, 2);
+    EXPECT_EQ(Dump()["versus"]["difficulty"], "Easy");
+    ASSERT_EQ(versus().PastEnemyStats.size(), 1u);
+    EXPECT_EQ(versus().PastEnemyStats[0].matchID, 0);
+}
+
+TEST_F(VersusMatchTest, HardOpponentOfTheHeaviestWeightHoldsTheSameWeight) {
+    StartPlaying();
+    ReachLevel(static_cast<int>(weights().items.size()) - 1);
+    Frames(1);
+    PastEnemtStats history;
+    history.PastEnemyStats = {{0, Difficulty::Easy, "", 0, true, true},
+                              {1, Difficulty::Easy, "", 0, true, true},
+                              {2, Difficulty::Medium, "", 1, true, true}};
+    store().SetString("VersusMatchStats", ToJson(history));
+    OpenAndFind();
+    EXPECT_EQ(Dump()["versus"]["difficulty"], "Hard");
+    EXPECT_EQ(Dump()["versus"]["opponent"]["holding"], weights().items.back()->Id);
+    EXPECT_EQ(versus().PastEnemyStats.back().matchID, 3);
+    EXPECT_EQ(versus().PastEnemyStats.back().LiftSpeedLevel, player().LiftUpgrade->UpgradeLevel + 1);
+}
+
+TEST_F(VersusMatchTest, NamesSkipBlankLinesAndCarriageReturnsAndAnEmptyListStillNamesTheOpponent) {
+    for (auto [names, expected] : {std::pair{"\r\n\nAnn\r\n \n", "Ann"}, std::pair{"\n\r\n", "Rival"}}) {
+        SCOPED_TRACE(expected);
+        StartAtBattleLevel();
+        versus().fakeUsernames = names;
+        OpenAndFind();
+        EXPECT_EQ(Dump()["versus"]["opponent"]["name"], expected);
+    }
+}
+
+}  // namespace
+}  // namespace bq
