@@ -9,6 +9,7 @@
 #include "character/character_controller.h"
 #include "character/lift_object.h"
 #include "core/game_manager.h"
+#include "core/remote_keys.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/headless/headless_driver.h"
@@ -207,6 +208,57 @@ void BotShop(GameManager& manager, CharacterController& player) {
     }
 }
 
+// The bot's versus battles: it opens one whenever the battle button lets it in and a minute of
+// play has passed since the last, fights by tapping, doubles a win when a rewarded ad is ready
+// (watching it to the end) and goes home; after a loss it leaves. True when it played a step
+// of the mode this time round, so the main game's turn is skipped.
+bool BotVersus(HeadlessDriver& driver, Runtime& run, float& nextBattleAt) {
+    GameManager* manager = GameManager::instance.Get();
+    VersusMatch* versus = manager ? manager->VersusMatch.Get() : nullptr;
+    if (versus == nullptr || !manager->CharacterLoaded) return false;
+    const float now = run.time().time;
+    std::string ignored;
+    auto ready = [&run](const char* control) {
+        const auto state = ControlRegistry::Of(run).Find(control);
+        return state && state->visible && state->interactable;
+    };
+    switch (versus->state()) {
+        case VersusMatch::State::Closed:
+            if (now < nextBattleAt ||
+                manager->UnlockedItemToLevel() < Read(RemoteKeys::battle_unlock_level) || !ready("battle")) {
+                return false;
+            }
+            return driver.Press("battle", ignored);
+        case VersusMatch::State::Searching:
+            driver.Frames(1);
+            return true;
+        case VersusMatch::State::Card:
+            if (!driver.Press("versus.fight", ignored)) driver.Frames(1);
+            return true;
+        case VersusMatch::State::Ready:
+        case VersusMatch::State::Battle:
+            driver.Tap(driver.screenCentre());
+            return true;
+        case VersusMatch::State::Won: {
+            nextBattleAt = now + 60;
+            SimulatedAdNetwork* network = SimulatedAdNetwork::Of(run);
+            if (network && ready("versus.double")) {
+                std::string error;
+                RunSimulatedAdCommand(*network, {"next", "success"}, error);
+                if (driver.Press("versus.double", ignored)) return true;
+            }
+            // An ad under way keeps both buttons off until it ends.
+            if (!driver.Press("versus.home", ignored)) driver.Frames(1);
+            return true;
+        }
+        case VersusMatch::State::Lost:
+            nextBattleAt = now + 60;
+            if (!driver.Press("versus.close", ignored)) driver.Frames(1);
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 GameDriverHost::GameDriverHost(SessionOptions options, std::shared_ptr<const GameAssets> assets,
@@ -367,6 +419,7 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out) {
     const long long framesPerMinute = std::max<long long>(1, std::llround(60.0 / dt));
     const long long start = runtime().time().frameCount;
     long long nextReport = framesPerMinute;
+    float nextBattleAt = 0;
     while (runtime().time().frameCount - start < frames && !runtime().quitRequested()) {
         GameManager* manager = GameManager::instance.Get();
         CharacterController* player = manager ? manager->PlayerController() : nullptr;
@@ -375,9 +428,11 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out) {
             std::string ignored;
             if (driver_->Press("creator.accept", ignored)) continue;
         }
-        if (manager && player && manager->CharacterLoaded) BotShop(*manager, *player);
-        // A tap whenever a hand may be ready: the touch begins in one frame and ends in the next.
-        driver_->Tap(driver_->screenCentre());
+        if (!BotVersus(*driver_, runtime(), nextBattleAt)) {
+            if (manager && player && manager->CharacterLoaded) BotShop(*manager, *player);
+            // A tap whenever a hand may be ready: the touch begins in one frame and ends in the next.
+            driver_->Tap(driver_->screenCentre());
+        }
         const long long played = runtime().time().frameCount - start;
         if (played >= nextReport || played >= frames) {
             nextReport += framesPerMinute;

@@ -19,6 +19,7 @@
 #include "platform/ui/preview_3d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "powerups/view/powerup_button.h"
 #include "scene/game_assets.h"
 #include "scene/ui_builder.h"
 #include "ui/current_item_ui.h"
@@ -26,18 +27,20 @@
 #include "ui/ui_manager.h"
 #include "versus/lift_battle_player_info.h"
 #include "versus/versus_match.h"
+#include "versus/view/rematch_powerup_button.h"
 
 namespace bq {
 
 namespace {
 
 // The arena stands beside the gym, far enough that neither sees the other; the two lifters
-// face the camera side by side, close enough that growing bodies touch and push apart.
+// face the camera side by side (the player on the left, as on the card), close enough that
+// growing bodies touch and push apart.
 struct VersusStyle {
     Vector3 arena{40, 0, 0};
-    float spawnGap = 0.85f;  // each lifter's distance from the arena's middle
-    Vector3 cameraOffset{0, 1.55f, -5.2f};
-    Vector3 lookOffset{0, 1.05f, 0};
+    float spawnGap = 1.05f;  // each lifter's distance from the arena's middle
+    Vector3 cameraOffset{0, 1.9f, -6.8f};
+    Vector3 lookOffset{0, 0.75f, 0};
 
     Color floor{0.22f, 0.24f, 0.32f};
     Color ring{0.95f, 0.75f, 0.2f};
@@ -143,6 +146,53 @@ GameObject& BuildSilhouette(Scene& scene, Transform& card, const VersusStyle& st
     return holder;
 }
 
+// The lose screen's rematch button: a powerup button (the powerup's icon, name and duration on
+// its colour, a FREE or AD badge) that fights the same opponent again with that powerup.
+RematchPowerupButton& BuildRematchButton(Scene& scene, Transform& panel, VersusMatch& versus,
+                                         const VersusStyle& style) {
+    Image& back = ui::MakeImage(scene, panel, "RematchPowerup", UIPlace::BottomCentre(150, {700, 130}),
+                                style.doubleColor);
+    GameObject& object = back.gameObject();
+    object.SetActive(false);
+    Transform& t = back.transform();
+    auto* button = object.AddComponent<Button>();
+    button->targetGraphic = &back;
+    GameObject& visual = ui::MakeHolder(scene, t, "PowerupVisual", UIPlace::At({0, 0.5f}, {70, 0}, {90, 90}));
+    ui::MakeText(scene, t, "Rematch", UIPlace::TopLeft(140, 10, {420, 50}), "REMATCH WITH", 34, style.muted,
+                 TextAnchor::MiddleLeft, true);
+    Text& name = ui::MakeText(scene, t, "PowerupName", UIPlace::TopLeft(140, 58, {340, 60}), "", 44,
+                              Color::white(), TextAnchor::MiddleLeft, true);
+    Text& timer = ui::MakeText(scene, t, "TimerText", UIPlace::TopLeft(470, 60, {110, 56}), "", 32,
+                               style.muted, TextAnchor::MiddleLeft, true);
+    Image& free =
+        ui::MakeIcon(scene, t, "Free", UIPlace::At({1, 0.5f}, {-70, 0}, {110, 64}), style.home, "pill");
+    ui::MakeText(scene, free.transform(), "Label", UIPlace::Fill(), "FREE", 32, Color::white(),
+                 TextAnchor::MiddleCenter, true);
+    Image& withAd =
+        ui::MakeIcon(scene, t, "WithAd", UIPlace::At({1, 0.5f}, {-70, 0}, {110, 64}), style.fight, "pill");
+    ui::MakeIcon(scene, withAd.transform(), "Play", UIPlace::At({0, 0.5f}, {30, 0}, {36, 36}), Color::white(),
+                 "play");
+    ui::MakeText(scene, withAd.transform(), "Label", UIPlace::Inset(46, 6, 0, 0), "AD", 32, Color::white(),
+                 TextAnchor::MiddleCenter, true);
+    Image& loading = ui::MakeIcon(scene, t, "ADSLoading", UIPlace::At({1, 0.5f}, {-70, 0}, {60, 60}),
+                                  Color::white(), "spinner");
+    auto* powerupButton = object.AddComponentWith<PowerupButton>([&](PowerupButton& b) {
+        b.button = button;
+        b.PowerupVisual = &visual.transform();
+        b.PowerupName = &name;
+        b.TimerText = &timer;
+        b.Free = &free.gameObject();
+        b.WithAd = &withAd.gameObject();
+        b.ADSLoading = &loading.gameObject();
+        b.background = &back;
+    });
+    // After the powerup button, so the mode hears of a press after the button has handled it.
+    return *object.AddComponentWith<RematchPowerupButton>([&](RematchPowerupButton& r) {
+        r.button = powerupButton;
+        r.versus = &versus;
+    });
+}
+
 }  // namespace
 
 VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, const VersusAssets& assets) {
@@ -169,10 +219,10 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
     versus->Background = &backdrop->transform();
 
     GameObject* playerSpawn = scene.CreateObject("SpawnPointPlayer", &a);
-    playerSpawn->transform().SetLocalPosition({style.spawnGap, 0, 0});
+    playerSpawn->transform().SetLocalPosition({-style.spawnGap, 0, 0});
     playerSpawn->transform().SetRotation(Quaternion::Euler(0, 180, 0));
     GameObject* enemySpawn = scene.CreateObject("SpawnPointEnemy", &a);
-    enemySpawn->transform().SetLocalPosition({-style.spawnGap, 0, 0});
+    enemySpawn->transform().SetLocalPosition({style.spawnGap, 0, 0});
     enemySpawn->transform().SetRotation(Quaternion::Euler(0, 180, 0));
     versus->SpawnPointPlayer = &playerSpawn->transform();
     versus->SpawnPointEnemy = &enemySpawn->transform();
@@ -318,6 +368,11 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
     versus->WinScreen = &win;
 
     GameObject& lose = result("LoseScreen", "YOU LOSE", Color{1.0f, 0.4f, 0.4f}, "heart");
+    RematchPowerupButton& rematch =
+        BuildRematchButton(scene, *lose.transform().children().front(), *versus, style);
+    versus->RematchPowerup = &rematch;
+    if (rematch.button && rematch.button->button)
+        controls.Register("versus.rematch", *rematch.button->button);
     versus->LoseScreen = &lose;
 
     // Leaving: from the match card and from the lose screen.

@@ -29,6 +29,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/preview_3d.h"
 #include "platform/ui/text.h"
+#include "powerups/powerup.h"
+#include "powerups/powerup_manager.h"
 #include "util/kilo_formatter.h"
 #include "util/saturating.h"
 #include "versus/lift_battle_player_info.h"
@@ -448,13 +450,39 @@ Routine VersusMatch::LiftBattle() {
     }
 }
 
-void VersusMatch::ResumeHeldPowerups() {}
+void VersusMatch::ResumeHeldPowerups() {
+    for (const Ref<Powerup>& powerup : ActivePowerups) {
+        if (powerup) powerup->pause = false;
+    }
+}
 
-void VersusMatch::ClearHeldPowerups() {}
+void VersusMatch::ClearHeldPowerups() {
+    ActivePowerups.clear();
+}
 
-void VersusMatch::RemoveAllPowerups() {}
+void VersusMatch::RemoveAllPowerups() {
+    // Paused ones too: a rematch powerup never started must not stay frozen on the character.
+    if (PowerupManager* manager = PowerupManager::instance.Get()) manager->RemoveAllPowerups();
+    ActivePowerups.clear();
+}
 
-void VersusMatch::OfferRematch() {}
+void VersusMatch::OfferRematch() {
+    RematchButton* button = RematchPowerup.Get();
+    if (button == nullptr) return;
+    std::vector<std::shared_ptr<PowerupClass>> introduced;
+    if (const PowerupManager* manager = PowerupManager::instance.Get()) {
+        for (const auto& entry : manager->Powerups) {
+            if (entry && entry->popupShowed) introduced.push_back(entry);
+        }
+    }
+    // Without a powerup the player has met there is nothing to offer: no button at all.
+    if (introduced.empty()) {
+        button->Hide();
+        return;
+    }
+    const int pick = runtime().random().Range(0, static_cast<int>(introduced.size()));
+    button->Offer(introduced[static_cast<std::size_t>(pick)]);
+}
 
 std::int32_t VersusMatch::MissChance(Difficulty difficulty) const {
     switch (difficulty) {
@@ -532,6 +560,7 @@ void VersusMatch::EndBattle() {
     const std::int32_t theirs = opponent ? opponent->Muscle() : 0;
     TotalGainedMuscle = SaturatingAdd(mine, theirs);
 
+    if (RematchButton* rematch = RematchPowerup.Get()) rematch->Hide();
     if (GameManager* manager = GameManager::instance.Get()) manager->blockClicks = true;
     Show(Hud.PowerupButtonHolder, false);
     Show(BattleScreen, false);
@@ -669,6 +698,25 @@ void VersusMatch::MultiplyWinMuscle() {
         return;
     }
     sdk->StartRoutine(sdk->ShowRewardedAd("VersusWinMuscleMultiply", callback));
+}
+
+void VersusMatch::RematchPowerupStatus(bool obj) {
+    if (!obj || state_ != State::Lost) return;
+    StartRoutine(WaitForPowerup());
+}
+
+Routine VersusMatch::WaitForPowerup() {
+    // The powerup of this press: one held for an earlier rematch does not count.
+    co_await Until([this] {
+        const Ref<Powerup> granted = RematchPowerup ? RematchPowerup->ActivePowerup() : Ref<Powerup>();
+        return granted && granted != lastRematchPowerup_;
+    });
+    if (state_ != State::Lost) co_return;
+    Ref<Powerup> granted = RematchPowerup->ActivePowerup();
+    granted->pause = true;
+    lastRematchPowerup_ = granted;
+    ActivePowerups.push_back(granted);
+    Rematch();
 }
 
 void VersusMatch::Rematch() {

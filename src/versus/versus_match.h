@@ -15,6 +15,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/object_template.h"
 #include "platform/runtime/ref.h"
+#include "versus/rematch_button.h"
 #include "versus/versus_difficulty.h"
 #include "versus/versus_records.h"
 
@@ -26,6 +27,7 @@ class Canvas;
 class GameObject;
 class LiftBattlePlayerInfo;
 class LiftObject;
+class Powerup;
 class Text;
 class Transform;
 
@@ -77,12 +79,14 @@ class VersusMatch : public Component {
     Ref<Text> PlayerMuscleText;                        // battle counter of the player
     Ref<Text> EnemyMuscleText;                         // battle counter of the opponent
     std::vector<VersusMatchEnemyStat> PastEnemyStats;  // the opponent history, oldest first
+    Ref<RematchButton> RematchPowerup;                 // rematch-with-a-powerup button of the lose screen
     Vector3 SpawnPointPlayerOriginalPos;               // spawn point positions taken at set-up
     Vector3 SpawnPointEnemyOriginalPos;
     std::int32_t TotalGainedMuscle = 0;            // reward of the last battle
     Template winconfetti;                          // confetti, made on the winner
     Ref<Text> timerText;                           // battle clock
     Ref<GameObject> ClickToStart;                  // the tap-to-start prompt
+    std::vector<Ref<Powerup>> ActivePowerups;      // powerups held paused for the next battle
     float timer = 0;                               // seconds left in the battle
     Ref<Text> WinMultiplierText;                   // doubled reward on the win screen
     Ref<Button> WinMultiplierButton;               // the double-the-reward (rewarded ad) button's button
@@ -121,6 +125,8 @@ class VersusMatch : public Component {
     void MultiplyWinMuscle();
     // Fights the same opponent again (after a loss, with a powerup).
     void Rematch();
+    // The rematch button's outcome: a granted powerup is held for the rematch, then it starts.
+    void RematchPowerupStatus(bool obj);
     // Stores the history under "VersusMatchStats".
     void SaveVersusMatchStats();
 
@@ -140,6 +146,7 @@ class VersusMatch : public Component {
     Routine Matchmaking();
     Routine LiftBattle();
     Routine BotBehaviour(std::size_t record);
+    Routine WaitForPowerup();
     void BuildOpponent(VersusMatchEnemyStat& stat);
     void FillCardSide(bool player, const CharacterController& character);
     void ColourCard(Difficulty difficulty);
@@ -159,6 +166,7 @@ class VersusMatch : public Component {
     State state_ = State::Closed;
     std::int32_t maxMuscleBeforeOpening_ = 0;  // the stored record, given back at the close
     float maxScoreHeightBeforeOpening_ = 0;
+    Ref<Powerup> lastRematchPowerup_;  // held for the latest rematch; a later press needs a new one
 };
 
 }  // namespace bq

@@ -12,6 +12,9 @@
 #include "platform/runtime/transform.h"
 #include "platform/services/remote_config.h"
 #include "platform/ui/text.h"
+#include "powerups/double_hand_powerup.h"
+#include "powerups/powerup.h"
+#include "powerups/powerup_manager.h"
 #include "scene/game_scene_fixture.h"
 #include "versus/lift_battle_player_info.h"
 
@@ -63,6 +66,41 @@ class VersusMatchTest : public testing::GameSceneTest {
     std::string Gaining() { return versus().GainingTexts.front()->text; }
     PastEnemtStats SavedHistory() {
         return FromJson<PastEnemtStats>(store().GetString("VersusMatchStats")).value_or({});
+    }
+    // The powerup manager with one introduced powerup (a second hand for 30 s) that has a free
+    // use, so the rematch button grants it without an ad. Made here when the scene has none.
+    std::shared_ptr<PowerupClass> FreeRematchPowerup() {
+        if (!PowerupManager::instance) {
+            runtime().scene().CreateObject("PowerupManager")->AddComponent<PowerupManager>();
+        }
+        PowerupManager& manager = *PowerupManager::instance;
+        if (manager.Powerups.empty()) {
+            auto entry = std::make_shared<PowerupClass>();
+            entry->powerupName = "DoubleHand";
+            entry->timer = 30;
+            entry->powerup = [](Scene& scene, Transform* parent) {
+                GameObject* object = scene.CreateObject("DoubleHand", parent);
+                object->AddComponent<DoubleHandPowerup>();
+                object->SetActive(false);
+                return object;
+            };
+            manager.Powerups.push_back(entry);
+        }
+        for (const auto& entry : manager.Powerups) entry->popupShowed = false;
+        manager.Powerups.front()->popupShowed = true;
+        manager.Powerups.front()->freeUsedAmount = 1;
+        Frames(1);
+        return manager.Powerups.front();
+    }
+    // Loses a battle and takes the rematch; returns the powerup it started.
+    Ref<Powerup> LoseAndRematch() {
+        FightAndStart();
+        EndWith(1, 50);
+        EXPECT_EQ(versus().state(), State::Lost);
+        Frames(1);
+        EXPECT_TRUE(Press("versus.rematch"));
+        EXPECT_EQ(versus().state(), State::Card);
+        return versus().RematchPowerup->ActivePowerup();
     }
     int PauseJobs() {
         const auto& jobs = SDKManager::instance->PauseInterstitialJobs;
@@ -288,6 +326,87 @@ TEST_F(VersusMatchTest, NamesSkipBlankLinesAndCarriageReturnsAndAnEmptyListStill
         OpenAndFind();
         EXPECT_EQ(Dump()["versus"]["opponent"]["name"], expected);
     }
+}
+
+TEST_F(VersusMatchTest, RematchKeepsTheOpponentAndItsRecordAndHoldsThePowerupUntilTheFirstTap) {
+    StartAtBattleLevel();
+    const auto entry = FreeRematchPowerup();
+    player().SetMuscle(40);
+    OpenAndFind();
+    CharacterController* opponent = versus().Opponent();
+    const std::string name = Dump()["versus"]["opponent"]["name"];
+    analytics->Clear();
+
+    const Ref<Powerup> powerup = LoseAndRematch();
+    ASSERT_TRUE(powerup);
+    EXPECT_EQ(powerup->connectedClass, entry);
+    EXPECT_TRUE(powerup->pause);
+    const auto events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "rw_VersusRematchWithPowerup"), events.end());
+    EXPECT_EQ(versus().Opponent(), opponent);
+    EXPECT_EQ(Dump()["versus"]["opponent"]["name"], name);
+    EXPECT_EQ(versus().PastEnemyStats.size(), 1u);
+    EXPECT_FALSE(versus().PastEnemyStats[0].played);
+    EXPECT_EQ(versus().s_Muscle, 40);  // the first opening's bank stands
+    EXPECT_EQ(PauseJobs(), 1);         // one name per opening of the mode, not per rematch
+
+    // Frozen through the card and the wait for the first tap, running from it on.
+    Seconds(1);
+    ASSERT_TRUE(Press("versus.fight"));
+    Seconds(2);
+    EXPECT_EQ(powerup->Timer, 30.0f);
+    driver->Tap(driver->screenCentre());
+    EXPECT_FALSE(powerup->pause);
+    Seconds(1);
+    EXPECT_LT(powerup->Timer, 30.0f);
+
+    // The rematch's result overwrites the record, and is saved.
+    EndWith(60, 10);
+    EXPECT_TRUE(versus().PastEnemyStats[0].winByPlayer);
+    EXPECT_TRUE(SavedHistory().PastEnemyStats[0].winByPlayer);
+    ASSERT_TRUE(Press("versus.home"));
+    EXPECT_EQ(PauseJobs(), 0);
+    EXPECT_EQ(player().Muscle(), 110);
+}
+
+TEST_F(VersusMatchTest, ClosingEndsARematchPowerupThatNeverStarted) {
+    StartAtBattleLevel();
+    FreeRematchPowerup();
+    OpenAndFind();
+    const Ref<Powerup> powerup = LoseAndRematch();
+    ASSERT_TRUE(powerup);
+    ASSERT_TRUE(Press("versus.close"));
+    Frames(2);
+    EXPECT_FALSE(powerup);
+    EXPECT_FALSE(player().Hands[1].avaible);  // the second hand went with it
+    EXPECT_TRUE(PowerupManager::instance->ActivePowerups.empty());
+}
+
+TEST_F(VersusMatchTest, ASecondRematchHoldsThePowerupOfItsOwnPress) {
+    StartAtBattleLevel();
+    FreeRematchPowerup();
+    OpenAndFind();
+    const Ref<Powerup> first = LoseAndRematch();
+    ASSERT_TRUE(first);
+    const Ref<Powerup> second = LoseAndRematch();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->pause);
+    ASSERT_EQ(versus().ActivePowerups.size(), 1u);
+    EXPECT_EQ(versus().ActivePowerups[0], second);
+    EXPECT_EQ(PauseJobs(), 1);
+}
+
+TEST_F(VersusMatchTest, NoIntroducedPowerupMeansNoRematchButton) {
+    StartAtBattleLevel();
+    FreeRematchPowerup()->popupShowed = false;
+    OpenAndFind();
+    FightAndStart();
+    EndWith(1, 50);
+    EXPECT_EQ(versus().state(), State::Lost);
+    Frames(1);
+    EXPECT_FALSE(Shown("versus.rematch"));
+    EXPECT_TRUE(Shown("versus.close"));
 }
 
 }  // namespace
