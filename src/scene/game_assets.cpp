@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -383,11 +384,10 @@ void LoadVersusNames(const std::filesystem::path& dir, const std::string& fileNa
         std::filesystem::path(fileName).is_absolute()) {
         return file.Error("fakeUsernames", "must name a file in the assets folder");
     }
-    std::ifstream in(dir / fileName);
-    if (!in) return file.Error("fakeUsernames", "\"" + fileName + "\" cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string names = text.str();
+    std::string why;
+    const std::optional<std::string> text = ReadOutsideFile(dir / fileName, why);
+    if (!text) return file.Error("fakeUsernames", "\"" + fileName + "\" cannot be read: it " + why);
+    const std::string& names = *text;
     bool any = false;
     std::istringstream lines(names);
     for (std::string line; std::getline(lines, line);) {
@@ -415,9 +415,10 @@ void LoadVersus(const std::filesystem::path& dir, GameAssets& assets) {
             }
             list.push_back(*colour);
         }
-        if (list.empty()) {
+        // Unreadable entries are reported one by one; the fallback colours stand in for them.
+        if (colours->empty()) {
             file.Error("enemyColors", "needs at least one colour");
-        } else {
+        } else if (!list.empty()) {
             versus.enemyColors = std::move(list);
         }
     }

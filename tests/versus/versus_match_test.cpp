@@ -290,6 +290,28 @@ TEST_F(VersusMatchTest, StoreKeepsTheBankedMuscleAndRecordWhileTheModeIsOpen) {
     EXPECT_EQ(store().GetInt("MaxMuscle", -1), 60);
 }
 
+TEST_F(VersusMatchTest, OfflineEarningsWaitForTheModeToCloseAndLandInTheBankedMuscle) {
+    StartAtBattleLevel();
+    player().SetMuscle(10);
+    OpenAndFind();
+    FightAndStart();
+    Drive("pause");
+    Drive("clock +7200");
+    Drive("resume");
+    Drive("focus on");
+    Frames(2);
+    EXPECT_EQ(Dump()["offline"]["shown"], false);
+    EndWith(1, 50);
+    ASSERT_TRUE(Press("versus.close"));
+    Frames(2);
+    const auto offline = Dump()["offline"];
+    ASSERT_EQ(offline["shown"], true);
+    const int claim = offline["claim"];
+    EXPECT_GT(claim, 0);
+    ASSERT_TRUE(Press("offline.collect"));
+    EXPECT_EQ(player().Muscle(), 10 + claim);
+}
+
 TEST_F(VersusMatchTest, RemoteCountsBelowOneAndAnUnreadableHistoryFallBack) {
     ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"HardPlayerPerXLevel": 0, "EasyPlayersInRow": -1})"));
     StartAtBattleLevel();
