@@ -34,7 +34,7 @@ void LiftPose::Update() {
             bend += breathDegrees * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
         }
         if (flexing) {
-            const float pulses = 3.0f * result.normalizedTime;
+            const float pulses = 5.0f * result.normalizedTime;
             const float cycle = pulses - std::floor(pulses);
             bend = curlDegrees - 12.0f + 12.0f * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
         }

@@ -18,8 +18,8 @@ class Transform;
 // half way through the lift and back down at the end; otherwise it rests, slightly bent with a
 // weight in hand, straight when the hand is not available (its "_Avaible" flag is off), and
 // breathes with the idle state's loop. A won battle (the result layer in its "Victory" state)
-// flexes both arms, pulsing three times, whatever the hands do. It runs in Update, before the character moves
-// the hand holders after the animation, so the held weight stays in the fist.
+// flexes both arms, pulsing five times, whatever the hands do. It runs in Update, before the
+// character moves the hand holders after the animation, so the held weight stays in the fist.
 class LiftPose : public Component {
   public:
     // One arm: the elbow it bends and the animator layer and flag it follows.

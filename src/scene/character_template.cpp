@@ -545,13 +545,13 @@ std::shared_ptr<AnimatorController> MakeCharacterAnimatorController(float liftSe
     // Layer order is the hands' AnimatorIndex: 0 the second hand (Hands[1]), 1 the main hand.
     AddHandLayer(*controller, "SecondHand", names::SecondHandTrigger, 1, liftSeconds);
     AddHandLayer(*controller, "MainHand", names::MainHandTrigger, 0, liftSeconds);
-    // The versus result: the winner flexes three times, the loser stands still; both then go
+    // The versus result: the winner flexes five times, the loser stands still; both then go
     // back to nothing, as the player's character returns to the gym.
     AnimatorControllerLayer& result = controller->AddLayer("Result");
     result.AddState("None", 1.0f).loop = true;
     for (const char* outcome : {"Victory", "Lose"}) {
         controller->AddTrigger(outcome);
-        AnimatorState& state = result.AddState(outcome, 2.4f);
+        AnimatorState& state = result.AddState(outcome, 4.5f);
         state.tag = outcome;
         state.AddTransition("None").SetExitTime(1.0f);
         result.AddAnyStateTransition(outcome).AddCondition(AnimatorConditionMode::If, outcome);

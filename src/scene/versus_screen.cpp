@@ -38,9 +38,9 @@ namespace {
 // growing bodies touch and push apart.
 struct VersusStyle {
     Vector3 arena{40, 0, 0};
-    float spawnGap = 1.05f;  // each lifter's distance from the arena's middle
-    Vector3 cameraOffset{0, 1.9f, -6.8f};
-    Vector3 lookOffset{0, 0.75f, 0};
+    float spawnGap = 0.95f;  // each lifter's distance from the arena's middle
+    Vector3 cameraOffset{0, 2.1f, -9.5f};
+    Vector3 lookOffset{0, 0.55f, 0};
 
     Color floor{0.22f, 0.24f, 0.32f};
     Color ring{0.95f, 0.75f, 0.2f};
@@ -278,7 +278,7 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
     auto counter = [&](bool player) {
         Image& back = ui::MakeImage(
             scene, b, player ? "PlayerCounter" : "EnemyCounter",
-            player ? UIPlace::TopRight(24, 200, {300, 110}) : UIPlace::TopLeft(24, 200, {300, 110}),
+            player ? UIPlace::TopLeft(24, 200, {300, 110}) : UIPlace::TopRight(24, 200, {300, 110}),
             player ? style.playerSide : style.enemySide);
         ui::MakeIcon(scene, back.transform(), "Icon", UIPlace::At({0, 0.5f}, {14, 0}, {64, 64}),
                      Color::white(), "muscle");
@@ -325,17 +325,18 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
     versus->BattleScreen = &battle;
 
     // The result screens: a banner, the reward, and their buttons.
-    auto result = [&](const char* name, const char* title, Color colour, const char* icon) -> GameObject& {
+    auto result = [&](const char* name, const char* title, const char* caption, Color colour,
+                      const char* icon) -> GameObject& {
         GameObject& screen = ui::MakeHolder(scene, c, name, UIPlace::Fill());
         Transform& s = screen.transform();
         Image& panel =
-            ui::MakeImage(scene, s, "Panel", UIPlace::BottomCentre(150, {900, 720}), style.panel, "panel");
+            ui::MakeImage(scene, s, "Panel", UIPlace::BottomCentre(130, {900, 860}), style.panel, "panel");
         Transform& p = panel.transform();
         ui::MakeIcon(scene, p, "Icon", UIPlace::TopCentre(-60, {170, 170}), colour, icon);
         ui::MakeText(scene, p, "Title", UIPlace::TopCentre(120, {860, 120}), title, 96, colour,
                      TextAnchor::MiddleCenter, true);
-        ui::MakeText(scene, p, "Caption", UIPlace::TopCentre(240, {860, 60}), "MUSCLE GAINED", 40,
-                     style.muted, TextAnchor::MiddleCenter, true);
+        ui::MakeText(scene, p, "Caption", UIPlace::TopCentre(240, {860, 60}), caption, 40, style.muted,
+                     TextAnchor::MiddleCenter, true);
         ui::MakeIcon(scene, p, "GainIcon", UIPlace::TopCentre(318, {86, 86}), style.gain, "muscle");
         Text& gain = ui::MakeText(scene, p, "GainingText", UIPlace::TopCentre(400, {700, 110}), "0", 96,
                                   Color::white(), TextAnchor::MiddleCenter, true);
@@ -343,7 +344,7 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
         screen.SetActive(false);
         return screen;
     };
-    GameObject& win = result("WinScreen", "YOU WIN!", Color{1.0f, 0.84f, 0.3f}, "trophy");
+    GameObject& win = result("WinScreen", "YOU WIN!", "MUSCLE WON", Color{1.0f, 0.84f, 0.3f}, "trophy");
     Transform& w = *win.transform().children().front();
     RewardedButton& doubling =
         ui::MakeRewardedButton(scene, w, "WinMultiplierButton", UIPlace::BottomCentre(150, {620, 110}),
@@ -351,7 +352,7 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
     versus->WinMultiplierText =
         &ui::MakeText(scene, doubling.transform(), "WinMultiplierText", UIPlace::Inset(90, 20, 4, 4), "", 50,
                       Color::white(), TextAnchor::MiddleCenter, true);
-    ui::MakeText(scene, doubling.transform(), "Times", UIPlace::At({0, 0.5f}, {60, 0}, {110, 90}), "x2", 52,
+    ui::MakeText(scene, doubling.transform(), "Times", UIPlace::At({1, 0.5f}, {-60, 0}, {100, 90}), "x2", 52,
                  Color{1.0f, 0.9f, 0.35f}, TextAnchor::MiddleCenter, true);
     versus->WinMultiplierButton = doubling.button;
     doubling.OnClick += [self] {
@@ -367,7 +368,7 @@ VersusMatch& BuildVersusScreen(Scene& scene, UIManager& ui, CameraRig& mainRig, 
     controls.Register("versus.home", homeButton);
     versus->WinScreen = &win;
 
-    GameObject& lose = result("LoseScreen", "YOU LOSE", Color{1.0f, 0.4f, 0.4f}, "heart");
+    GameObject& lose = result("LoseScreen", "YOU LOSE", "MUSCLE AT STAKE", Color{1.0f, 0.4f, 0.4f}, "heart");
     RematchPowerupButton& rematch =
         BuildRematchButton(scene, *lose.transform().children().front(), *versus, style);
     versus->RematchPowerup = &rematch;

@@ -429,6 +429,12 @@ Routine VersusMatch::LiftBattle() {
         player->CameraCenter->SetPosition(
             Vector3::Lerp(player->CameraCenter->position(), opponent->CameraCenter->position(), 0.5f));
     }
+    // The player's own camera frames one lifter: it steps back so both are in view.
+    if (player && player->CameraPosition) {
+        if (!cameraPositionBeforeBattle_)
+            cameraPositionBeforeBattle_ = player->CameraPosition->localPosition();
+        player->CameraPosition->SetLocalPosition(*cameraPositionBeforeBattle_ * battleCameraZoom);
+    }
     ResumeHeldPowerups();
     if (CameraRig* rig = vcam.Get()) rig->SetEnabled(false);
     Show(ClickToStart, false);
@@ -628,6 +634,9 @@ void VersusMatch::CloseVersusMatch() {
     CharacterController* player = Player();
     if (player && player->CameraCenter)
         player->CameraCenter->SetLocalPosition(player->CameraCenterDefaultPosition);
+    if (player && player->CameraPosition && cameraPositionBeforeBattle_)
+        player->CameraPosition->SetLocalPosition(*cameraPositionBeforeBattle_);
+    cameraPositionBeforeBattle_.reset();
     RemoveAllPowerups();
     if (SDKManager* sdk = SDKManager::instance.Get()) {
         auto& jobs = sdk->PauseInterstitialJobs;

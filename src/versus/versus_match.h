@@ -105,8 +105,9 @@ class VersusMatch : public Component {
 
     // Scene wiring beyond the mode's own widgets.
     HudPieces Hud;
-    Ref<GameObject> CloseButton;                     // leaves from the match card and the lose screen
-    float defaultBattleLength = 45;                  // seconds, when the remote "VersusMatchTime" is unusable
+    Ref<GameObject> CloseButton;     // leaves from the match card and the lose screen
+    float defaultBattleLength = 45;  // seconds, when the remote "VersusMatchTime" is unusable
+    float battleCameraZoom = 1.8f;   // the player's camera distance during the battle, times this
     Action<const Ref<LiftObject>&> BattleItemShown;  // the battle HUD shows the player's weight
     Action<State> StateChanged;                      // the mode moved on (screens, camera)
 
@@ -166,6 +167,7 @@ class VersusMatch : public Component {
     State state_ = State::Closed;
     std::int32_t maxMuscleBeforeOpening_ = 0;  // the stored record, given back at the close
     float maxScoreHeightBeforeOpening_ = 0;
+    std::optional<Vector3> cameraPositionBeforeBattle_;  // the player's camera point, local
     Ref<Powerup> lastRematchPowerup_;  // held for the latest rematch; a later press needs a new one
 };
 

@@ -21,6 +21,7 @@
 #include "ui/shop.h"
 #include "util/height_formatter.h"
 #include "util/kilo_formatter.h"
+#include "versus/versus_match.h"
 
 namespace bq {
 namespace {
@@ -135,17 +136,10 @@ TEST_P(BattleButtonTest, ShowsFromLevelTwoAndUnlocksAtFive) {
         EXPECT_EQ(Dump()["texts"]["BattleButton"]["LockLevelText"], "OBJ 5");
     }
     haptics->Clear();
-    Log::ClearRecent();
     ASSERT_TRUE(Press("battle"));
-    if (c.locked) {
-        EXPECT_EQ(haptics->Take(), std::vector<std::string>{"failure"});
-    } else {
-        EXPECT_TRUE(haptics->Take().empty());
-        const auto& log = Log::Recent();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
-            return line.find("ShowVersusMatch") != std::string::npos;
-        }));
-    }
+    // Locked, the press only buzzes; open, it opens the versus mode.
+    EXPECT_EQ(haptics->Take(), c.locked ? std::vector<std::string>{"failure"} : std::vector<std::string>{});
+    EXPECT_EQ(game().VersusMatch->isOpen(), !c.locked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BattleButtonTest,

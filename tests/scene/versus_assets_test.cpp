@@ -26,7 +26,10 @@ class VersusAssetsTest : public ::testing::Test {
         return all;
     }
 
-    fs::path dir = fs::temp_directory_path() / "bq_versus_assets_test";
+    // One folder per test: CTest runs them side by side.
+    fs::path dir =
+        fs::temp_directory_path() /
+        (std::string("bq_versus_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(VersusAssetsTest, ShippedDataLoadsAndEveryValueArrives) {

@@ -7,6 +7,7 @@
 #include "ads/sdk_manager.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
+#include "platform/animation/animator.h"
 #include "platform/headless/driver_command.h"
 #include "platform/json/json_record.h"
 #include "platform/runtime/transform.h"
@@ -215,6 +216,9 @@ TEST_F(VersusMatchTest, WinPaysBothCountersDoubledByTheAdAndAFailedAdPaysThemOnc
     EXPECT_EQ(versus().state(), State::Won);
     EXPECT_EQ(Gaining(), "200");
     EXPECT_EQ(versus().WinMultiplierText->text, "400");
+    Frames(10);
+    EXPECT_TRUE(player().animator->GetCurrentAnimatorStateInfo(2).IsTag("Victory"));
+    EXPECT_TRUE(versus().Opponent()->animator->GetCurrentAnimatorStateInfo(2).IsTag("Lose"));
     EXPECT_TRUE(versus().PastEnemyStats[0].winByPlayer);
     EXPECT_TRUE(SavedHistory().PastEnemyStats[0].winByPlayer);
     EXPECT_EQ(store().GetInt("Muscle", -1), 1000);  // the battle never reached the save
