@@ -29,7 +29,11 @@ using State = VersusMatch::State;
 // weight (the battle opens at level 5), so an Easy opponent holds the fifth.
 class VersusMatchTest : public testing::GameSceneTest {
   protected:
-    void StartAtBattleLevel(SessionOptions options = {}) {
+    // The rating prompt, due long before the battle's level, is kept away; REMOTE adds settings.
+    void StartAtBattleLevel(SessionOptions options = {}, std::string_view remote = "") {
+        const std::string settings =
+            "{\"ReviewLevel\": 1000" + std::string(remote.empty() ? "" : ", ") + std::string(remote) + "}";
+        ASSERT_TRUE(RemoteConfig::LoadFromText(settings));
         StartPlaying(options);
         ReachLevel(5);
         Frames(1);
@@ -317,8 +321,7 @@ TEST_F(VersusMatchTest, OfflineEarningsWaitForTheModeToCloseAndLandInTheBankedMu
 }
 
 TEST_F(VersusMatchTest, RemoteCountsBelowOneAndAnUnreadableHistoryFallBack) {
-    ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"HardPlayerPerXLevel": 0, "EasyPlayersInRow": -1})"));
-    StartAtBattleLevel();
+    StartAtBattleLevel({}, R"("HardPlayerPerXLevel": 0, "EasyPlayersInRow": -1)");
     store().SetString("VersusMatchStats", "{\"PastEnemyStats\": [ {\"matchID\": ");
     OpenAndFind();
     EXPECT_EQ(versus().hardPlayerPerXLevel, 3);
@@ -329,6 +332,7 @@ TEST_F(VersusMatchTest, RemoteCountsBelowOneAndAnUnreadableHistoryFallBack) {
 }
 
 TEST_F(VersusMatchTest, HardOpponentOfTheHeaviestWeightHoldsTheSameWeight) {
+    SkipRatingPrompt();
     StartPlaying();
     ReachLevel(static_cast<int>(weights().items.size()) - 1);
     Frames(1);
