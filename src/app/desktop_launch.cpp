@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/game_controls.h"
 #include "app/game_driver_host.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/input/input.h"
@@ -87,6 +88,8 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
     if (cl.screenshot) desktop.screenshot = *cl.screenshot;
     desktop.screenshotAfter = cl.screenshotAfter.value_or(0.0f);
     desktop.dpi = cl.dpi;
+    desktop.controls = GameControls();
+    desktop.sprites = assets->sprites;
     const float scriptDt = cl.dt.value_or(1.0f / 60.0f);
     const auto scriptPath = cl.script;
     // The window keeps the system's time; reminders and the software centre are the desktop's

@@ -499,6 +499,14 @@ void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets) {
     }
 }
 
+void LoadSprites(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "sprites.json", assets.errors);
+    if (!file.ok()) return;
+    assets.sprites = std::make_shared<const SpriteBook>(SpriteBook::Parse(
+        file.root(),
+        [&file](const std::string& entry, const std::string& what) { file.Error(entry, what); }));
+}
+
 GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     GameAssets assets = Fallback();
     LoadItems(directory, assets);
@@ -510,6 +518,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadSky(directory, assets);
     LoadGame(directory, assets);
     LoadVersus(directory, assets);
+    LoadSprites(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
     return assets;
 }
@@ -533,8 +542,8 @@ std::string AssetsDirectoryProblem(const std::filesystem::path& directory) {
     if (!fs::is_directory(directory, ec)) return "the assets path " + name + " is not a folder";
     fs::directory_iterator listing(directory, ec);
     if (ec) return "cannot read the assets folder " + name + " (" + ec.message() + ")";
-    for (const char* file :
-         {"items.json", "growth.json", "upgrades.json", "character.json", "sky.json", "game.json"}) {
+    for (const char* file : {"items.json", "growth.json", "upgrades.json", "character.json", "sky.json",
+                             "game.json", "sprites.json"}) {
         if (fs::is_regular_file(directory / file, ec)) return {};
     }
     return "the assets folder " + name + " holds none of the asset files (items.json, growth.json, ...)";

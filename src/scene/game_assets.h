@@ -2,11 +2,13 @@
 // The designer data the game scene is assembled from, read from the assets folder.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math/color.h"
 #include "platform/math/gradient.h"
+#include "platform/ui/vector_sprite.h"
 #include "scene/character_template.h"
 #include "scene/lift_object_templates.h"
 
@@ -41,8 +43,9 @@ struct VersusAssets {
 };
 
 // Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
-// game.json and versus.json (with the names file it names). Loading never fails: a file that cannot be read
-// or an entry that is wrong is reported in `errors` ("file: entry: what is wrong", also logged) and the
+// game.json, versus.json (with the names file it names) and sprites.json (the interface's
+// icons, handed to the front end). Loading never fails: a file that cannot be read or an entry
+// that is wrong is reported in `errors` ("file: entry: what is wrong", also logged) and the
 // affected part keeps its shipped fallback, so a broken asset still gives a playable game.
 struct GameAssets {
     std::vector<ItemGroupAsset> itemGroups;
@@ -50,6 +53,9 @@ struct GameAssets {
     std::vector<Gradient> skyboxGradients;  // at least two
     double startingMoney = 0;               // money of a fresh install
     VersusAssets versus;
+    // Never null; empty when sprites.json is unusable (images naming an icon then draw a plain
+    // rounded frame).
+    std::shared_ptr<const SpriteBook> sprites = std::make_shared<const SpriteBook>();
 
     std::vector<std::string> errors;
 

@@ -15,25 +15,15 @@
 
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
+#include "platform/front_end/control_press.h"
 #include "platform/gl/app_icon.h"
-#include "platform/gl/edge_smoothing.h"
-#include "platform/gl/font_atlas.h"
-#include "platform/gl/painter_2d.h"
-#include "platform/gl/preview_pictures.h"
-#include "platform/gl/scene_renderer.h"
+#include "platform/gl/game_view.h"
 #include "platform/gl/screenshot.h"
-#include "platform/gl/texture_cache.h"
-#include "platform/gl/ui_renderer.h"
 #include "platform/input/input.h"
-#include "platform/math/quaternion.h"
-#include "platform/render/camera_component.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/debug_panel_registry.h"
-#include "platform/ui/control_registry.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/preview_renderer.h"
-#include "platform/ui/selectable.h"
 
 namespace bq {
 
@@ -71,21 +61,14 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 DesktopApp::~DesktopApp() {
     // GL objects go while their context is current, then the context, the window and SDL.
     if (gl_ && window_) SDL_GL_MakeCurrent(window_, gl_);
-    if (runtime_) runtime_->services().Remove<PreviewRenderer>();
+    if (view_) view_->Detach();
     session_ = {};
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
-    previews_.reset();
-    smoothing_.reset();
-    view3d_ = GlFramebuffer{};
-    ui_.reset();
-    scene_.reset();
-    painter_.reset();
-    textures_.reset();
-    surface_ = GlFramebuffer{};
+    view_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlReady_) SDL_Quit();
@@ -150,11 +133,6 @@ bool DesktopApp::Open() {
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(kModule, std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                            " on " + renderer);
-    // A CPU rasteriser pays for every sample: there one smoothing pass stands in for 4x.
-    const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                          renderer.find("softpipe") != std::string::npos ||
-                          renderer.find("SWR") != std::string::npos;
-    samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
     // Adaptive vsync where offered, plain vsync otherwise; our own cap paces frames anyway.
     if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options_.vsync) SDL_GL_SetSwapInterval(0);
@@ -166,22 +144,12 @@ bool DesktopApp::Open() {
         SDL_FreeSurface(surface);
     }
 
-    fonts_ = std::make_unique<FontAtlas>();
-    const int regular = fonts_->AddFace(options_.fontDirectory / "DejaVuSans.ttf");
-    int bold = fonts_->AddFace(options_.fontDirectory / "DejaVuSans-Bold.ttf");
-    if (regular < 0)
-        Log::Error(kModule, "no interface font: texts will not show (install fonts-dejavu-core)");
-    if (regular >= 0 && bold < 0) fonts_->AddFace(options_.fontDirectory / "DejaVuSans.ttf");
-    textures_ = std::make_unique<TextureCache>();
-    painter_ = std::make_unique<Painter2D>(*fonts_);
-    scene_ = std::make_unique<SceneRenderer>(*textures_);
-    ui_ = std::make_unique<UiRenderer>(*painter_, *textures_);
-    previews_ = std::make_unique<PreviewPictures>(*scene_, 4);
-    if (options_.msaaSamples < 0 && software) {
-        smoothing_ = std::make_unique<EdgeSmoothing>();
-        if (!smoothing_->valid()) smoothing_.reset();
-    }
-    if (!painter_->valid() || !scene_->valid()) {
+    GameViewOptions viewOptions;
+    viewOptions.fontDirectory = options_.fontDirectory;
+    viewOptions.msaaSamples = options_.msaaSamples;
+    viewOptions.sprites = options_.sprites;
+    view_ = std::make_unique<GameView>(viewOptions, renderer);
+    if (!view_->valid()) {
         Log::Error(kModule, "the renderer's shaders do not build on this driver");
         return false;
     }
@@ -393,37 +361,39 @@ void DesktopApp::HandleEvent(const SDL_Event& event, double now) {
 
 void DesktopApp::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-    const SDL_Keycode sym = key.keysym.sym;
-    if (sym == SDLK_F1) {
-        debugOpen_ = !debugOpen_ && imgui_;
-        return;
-    }
-    if (sym == SDLK_F11) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        return;
-    }
-    if (sym == SDLK_F12) {
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
-        char name[64];
-        std::strftime(name, sizeof name, "brawnquest-%Y%m%d-%H%M%S.png", &local);
-        shotRequest_ = options_.screenshotDirectory / name;
-        return;
-    }
+    const KeyBinding* binding = options_.controls.Find(SDL_GetKeyName(key.keysym.sym));
+    if (!binding) return;
     // While a field has the keyboard, letters and Space are typing, not helpers.
-    if (textInput_) return;
+    if (textInput_ && binding->command != FrontEndCommand::DebugPanel &&
+        binding->command != FrontEndCommand::FullScreen && binding->command != FrontEndCommand::Screenshot)
+        return;
     auto press = [this](std::string_view control) {
         if (session_.pressControl && session_.pressControl(control)) return;
-        PressControl(control);
+        PressNamedControl(*runtime_, input_, control);
     };
-    switch (sym) {
-        case SDLK_h:
+    switch (binding->command) {
+        case FrontEndCommand::DebugPanel:
+            debugOpen_ = !debugOpen_ && imgui_;
+            break;
+        case FrontEndCommand::FullScreen: {
+            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        }
+        case FrontEndCommand::Screenshot: {
+            std::time_t t = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&t, &local);
+            char name[64];
+            std::strftime(name, sizeof name, "brawnquest-%Y%m%d-%H%M%S.png", &local);
+            shotRequest_ = options_.screenshotDirectory / name;
+            break;
+        }
+        case FrontEndCommand::Help:
             helpOpen_ = !helpOpen_;
             hintUntil_ = 0;
             break;
-        case SDLK_ESCAPE:
+        case FrontEndCommand::Close:
             if (helpOpen_) {
                 helpOpen_ = false;
             } else if (debugOpen_) {
@@ -432,123 +402,28 @@ void DesktopApp::HandleKey(const SDL_KeyboardEvent& key) {
                 press("close");
             }
             break;
-        case SDLK_SPACE:
-            TapCharacter();
+        case FrontEndCommand::TapView:
+            TapGameView(*runtime_, input_);
             break;
-        case SDLK_s:
-            press("sell");
-            break;
-        default:
+        case FrontEndCommand::Press:
+            press(binding->control);
             break;
     }
 }
 
-bool DesktopApp::PressControl(std::string_view name) {
-    // Without a session hook the press goes through the real input path, like the driver's
-    // press: a tap at the control's centre, so a hidden or disabled control does not react.
-    ControlRegistry* registry = runtime_->Find<ControlRegistry>();
-    Input* input = runtime_->Find<Input>();
-    if (!registry || !input) return false;
-    EventSystem* events = runtime_->Find<EventSystem>();
-    std::optional<ControlState> found;
-    if (name == "close") {
-        // "close" is whichever window's close control is on top: the one a tap at its centre
-        // would reach.
-        for (const auto& [control, state] : registry->All()) {
-            const bool closes = control == "close" || control.ends_with(".close");
-            if (!closes || !state.visible || !state.interactable) continue;
-            const Vector2 centre = state.screenRect.center();
-            Selectable* selectable = registry->FindSelectable(control);
-            GameObject* hit = events ? events->RaycastObject(centre) : nullptr;
-            if (selectable && hit &&
-                (hit == &selectable->gameObject() || hit->transform().IsChildOf(selectable->transform()))) {
-                found = state;
-                break;
-            }
-        }
-    } else {
-        found = registry->Find(name);
-    }
-    if (!found || !found->visible) return false;
-    const Vector2 centre = found->screenRect.center();
-    input->feed().MouseMove(centre);
-    input_.Tap(input->feed(), centre);
-    return true;
-}
-
-void DesktopApp::TapCharacter() {
-    Input* input = runtime_->Find<Input>();
-    if (!input) return;
-    // Somewhere on the 3D view near the middle, where the character stands; never on a button.
-    const float w = static_cast<float>(runtime_->screenWidth);
-    const float h = static_cast<float>(runtime_->screenHeight);
-    const Vector2 candidates[] = {{0.5f, 0.5f}, {0.5f, 0.6f}, {0.5f, 0.4f},
-                                  {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.7f}};
-    EventSystem* events = runtime_->Find<EventSystem>();
-    for (const Vector2& c : candidates) {
-        const Vector2 p{c.x * w, c.y * h};
-        if (events && events->IsPointerOverUI(p)) continue;
-        // The mouse pointer follows, or a pointer resting on a button would veto the tap.
-        input->feed().MouseMove(p);
-        input_.Tap(input->feed(), p);
-        return;
-    }
-}
-
-Camera DesktopApp::ViewCamera() const {
-    CameraComponent* main = CameraComponent::main.Get();
-    Camera camera;
-    if (main && &main->runtime() == runtime_ && main->isActiveAndEnabled()) {
-        camera = main->camera();
-    } else {
-        // No camera yet (the first frame, a scene without one): look at the origin from the
-        // front, where a character would stand.
-        camera.position = {0, 1.4f, 5.0f};
-        camera.rotation = Quaternion::LookRotation(Vector3{0, -0.15f, -1.0f}.Normalized());
-    }
-    camera.pixelWidth = runtime_->screenWidth;
-    camera.pixelHeight = runtime_->screenHeight;
-    return camera;
+bool DesktopApp::Supports(FrontEndCommand command) const {
+    return command != FrontEndCommand::DebugPanel || imgui_;
 }
 
 void DesktopApp::Render() {
     Runtime& rt = *runtime_;
-    const int gw = std::max(rt.screenWidth, 1);
-    const int gh = std::max(rt.screenHeight, 1);
-    surface_.Resize(gw, gh, smoothing_ ? 0 : samples_);
-
-    const Camera camera = ViewCamera();
-    if (smoothing_) {
-        view3d_.Resize(gw, gh, 0);
-        view3d_.BindForDrawing();
-        scene_->Draw(rt, camera, gw, gh);
-        surface_.BindForDrawing();
-        smoothing_->Apply(view3d_.texture(), gw, gh);
-    } else {
-        surface_.BindForDrawing();
-        scene_->Draw(rt, camera, gw, gh);
-    }
-    // The interface goes over the resolved picture: its shapes smooth their own edges, and
-    // multisampled blending of large panels is what costs most on a software renderer.
-    surface_.Resolve();
-    glBindFramebuffer(GL_FRAMEBUFFER, surface_.resolvedFramebuffer());
-    glViewport(0, 0, gw, gh);
-    painter_->Begin(gw, gh);
-    scene_->DrawLabels(rt, camera, *painter_);
-    ui_->Draw(gh);
-    painter_->End();
-
-    // The game's surface into the window, then the front end's own overlays at window pixels.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface_.resolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth_, drawableHeight_);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.06f, 0.06f, 0.08f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, gw, gh, 0, 0, drawableWidth_, drawableHeight_, GL_COLOR_BUFFER_BIT,
-                      gw == drawableWidth_ && gh == drawableHeight_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawOverlays(drawableWidth_, drawableHeight_);
+    view_->Render(drawableWidth_, drawableHeight_);
+    const double now = Seconds();
+    const float hint =
+        now < hintUntil_ ? static_cast<float>(std::clamp((hintUntil_ - now) / 0.6, 0.0, 1.0)) : 0.0f;
+    view_->DrawOverlays(
+        options_.controls, [this](FrontEndCommand c) { return Supports(c); }, helpOpen_, hint, drawableWidth_,
+        drawableHeight_);
 
     if (imgui_ && debugOpen_) {
         ImGui_ImplOpenGL3_NewFrame();
@@ -561,79 +436,15 @@ void DesktopApp::Render() {
             n ? std::accumulate(workMs_.end() - static_cast<std::ptrdiff_t>(n), workMs_.end(), 0.0f) /
                     static_cast<float>(n)
               : 0.0f;
-        stats.surfaceWidth = gw;
-        stats.surfaceHeight = gh;
+        stats.surfaceWidth = rt.screenWidth;
+        stats.surfaceHeight = rt.screenHeight;
         stats.timeScale = rt.time().timeScale;
         stats.objects = static_cast<int>(rt.scene().objectCount());
         debugHost_.Draw(DebugPanelRegistry::Current(), stats, debugOpen_);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
-    textures_->Sweep();
-}
-
-void DesktopApp::DrawOverlays(int width, int height) {
-    const double now = Seconds();
-    const bool hint = now < hintUntil_;
-    if (!helpOpen_ && !hint) return;
-    const float unit = static_cast<float>(height) / 900.0f;  // overlay sizes follow the window
-    painter_->Begin(width, height);
-    if (hint) {
-        const float fade = static_cast<float>(std::clamp((hintUntil_ - now) / 0.6, 0.0, 1.0));
-        TextStyle style;
-        style.size = 15 * unit;
-        style.color = {1, 1, 1, fade};
-        const Rect box{static_cast<float>(width) * 0.5f - 120 * unit, 12 * unit, 240 * unit, 30 * unit};
-        painter_->RoundRect(box, 15 * unit, {0.08f, 0.09f, 0.14f, 0.7f * fade});
-        painter_->Text("Press H for keyboard help", box, style);
-    }
-    if (helpOpen_) {
-        painter_->RoundRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0,
-                            {0.03f, 0.03f, 0.06f, 0.55f});
-        const auto& keys = DesktopKeyboardHelp();
-        const float rowH = 34 * unit;
-        const float panelW = std::min(static_cast<float>(width) - 24 * unit, 400 * unit);
-        const float panelH = rowH * static_cast<float>(keys.size()) + 110 * unit;
-        const Rect panel{(static_cast<float>(width) - panelW) * 0.5f,
-                         (static_cast<float>(height) - panelH) * 0.5f, panelW, panelH};
-        painter_->RoundRect({panel.x, panel.y + 6 * unit, panel.width, panel.height}, 22 * unit,
-                            {0, 0, 0, 0.35f}, {0, 0, 0, 0.35f}, 14 * unit);
-        painter_->RoundRect(panel, 22 * unit, {1, 1, 1, 0.97f}, {0.92f, 0.93f, 0.97f, 0.97f});
-        TextStyle title;
-        title.face = 1;
-        title.size = 26 * unit;
-        title.color = {0.14f, 0.16f, 0.26f, 1};
-        painter_->Text("Keyboard helpers", {panel.x, panel.y + 16 * unit, panel.width, 40 * unit}, title);
-        TextStyle keyStyle;
-        keyStyle.face = 1;
-        keyStyle.size = 15 * unit;
-        keyStyle.color = Color::white();
-        keyStyle.minSize = 9 * unit;
-        TextStyle action;
-        action.size = 16 * unit;
-        action.color = {0.2f, 0.22f, 0.3f, 1};
-        action.alignX = TextAlignX::Left;
-        action.minSize = 10 * unit;
-        float y = panel.y + 68 * unit;
-        for (const KeyboardHelp& k : keys) {
-            const Rect keyBox{panel.x + 18 * unit, y + 4 * unit, 118 * unit, rowH - 8 * unit};
-            painter_->RoundRect({keyBox.x, keyBox.y + 3 * unit, keyBox.width, keyBox.height}, 8 * unit,
-                                {0.16f, 0.2f, 0.45f, 1});
-            painter_->RoundRect(keyBox, 8 * unit, {0.36f, 0.46f, 0.95f, 1}, {0.27f, 0.36f, 0.85f, 1});
-            painter_->Text(k.keys, keyBox, keyStyle);
-            painter_->Text(k.action,
-                           {keyBox.x + keyBox.width + 14 * unit, y,
-                            panel.x + panel.width - keyBox.x - keyBox.width - 30 * unit, rowH},
-                           action);
-            y += rowH;
-        }
-        TextStyle foot = action;
-        foot.size = 13 * unit;
-        foot.alignX = TextAlignX::Center;
-        foot.color = {0.45f, 0.47f, 0.55f, 1};
-        painter_->Text("Click or press H to close", {panel.x, y + 6 * unit, panel.width, 28 * unit}, foot);
-    }
-    painter_->End();
+    view_->Sweep();
 }
 
 bool DesktopApp::SaveWindowPicture(const std::filesystem::path& file) {
@@ -659,10 +470,7 @@ void DesktopApp::ReportFigures() const {
 void DesktopApp::Attach(Runtime& rt) {
     runtime_ = &rt;
     Input::Install(rt);
-    rt.Provide<PreviewRenderer>(std::shared_ptr<PreviewRenderer>(previews_.get(), [](PreviewRenderer*) {}));
-    // The interface is copied at the draw stage, after the event system laid it out (it hooked
-    // the stage when the session installed it, so it runs first), and drawn after the frame.
-    captureHandler_ = rt.AddStageHandler(FrameStage::Draw, [this] { ui_->Capture(*runtime_); });
+    view_->Attach(rt);
     // The size the session was told: a run that shows another one chose its own resolution.
     writtenWidth_ = handed_.width;
     writtenHeight_ = handed_.height;
@@ -674,9 +482,7 @@ void DesktopApp::Attach(Runtime& rt) {
 
 void DesktopApp::Detach() {
     if (!runtime_) return;
-    runtime_->RemoveStageHandler(captureHandler_);
-    runtime_->services().Remove<PreviewRenderer>();
-    ui_->Clear();
+    view_->Detach();
     runtime_ = nullptr;
 }
 
@@ -722,7 +528,7 @@ int DesktopApp::Run(DesktopSession session) {
             if (now && now != runtime_) {
                 // The old run is gone with its handlers and services: only our side forgets it.
                 runtime_ = nullptr;
-                ui_->Clear();
+                view_->Detach(true);
                 Attach(*now);
                 input_.CancelAll(now->Get<Input>().feed());
             }

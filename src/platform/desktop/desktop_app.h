@@ -15,19 +15,11 @@
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/frame_pacer.h"
-#include "platform/gl/gl_resources.h"
-#include "platform/math/camera.h"
 #include "platform/math/rect.h"
 
 namespace bq {
 
-class EdgeSmoothing;
-class FontAtlas;
-class Painter2D;
-class PreviewPictures;
-class SceneRenderer;
-class TextureCache;
-class UiRenderer;
+class GameView;
 
 // One desktop window running one game session. Open() makes the window, the GL context, the
 // renderers and the ImGui host; Run() plays until the window closes, the game quits or the
@@ -53,14 +45,11 @@ class DesktopApp {
     void Detach();
     void HandleEvent(const SDL_Event& event, double now);
     void HandleKey(const SDL_KeyboardEvent& key);
+    bool Supports(FrontEndCommand command) const;
     void SetPaused(bool paused);
     void UpdateScreen();
     void UpdateTextInput();
-    Camera ViewCamera() const;
     void Render();
-    void DrawOverlays(int width, int height);
-    void TapCharacter();
-    bool PressControl(std::string_view name);
     bool SaveWindowPicture(const std::filesystem::path& file);
     void ReportFigures() const;
     double Seconds() const;
@@ -70,23 +59,13 @@ class DesktopApp {
     SDL_GLContext gl_ = nullptr;
     bool sdlReady_ = false;
     bool imgui_ = false;
-    std::unique_ptr<FontAtlas> fonts_;
-    std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<Painter2D> painter_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<UiRenderer> ui_;
-    std::unique_ptr<PreviewPictures> previews_;
-    GlFramebuffer surface_;  // the game's screen: 3D view, then the interface
-    GlFramebuffer view3d_;   // the 3D view before edge smoothing (software rasterisers)
-    std::unique_ptr<EdgeSmoothing> smoothing_;
-    int samples_ = 4;  // multisampling of the 3D view
+    std::unique_ptr<GameView> view_;
     DesktopInput input_;
     std::unique_ptr<FramePacer> pacer_;
     DebugPanelHost debugHost_;
 
     DesktopSession session_;
     Runtime* runtime_ = nullptr;
-    int captureHandler_ = 0;
     bool running_ = false;
     bool paused_ = false;
     bool textInput_ = false;

@@ -18,19 +18,4 @@ int RunDesktop(const DesktopOptions& options, const DesktopSessionFactory& makeS
     return app.Run(std::move(session));
 }
 
-const std::vector<KeyboardHelp>& DesktopKeyboardHelp() {
-    static const std::vector<KeyboardHelp> keys = {
-        {"Mouse", "Tap and drag like a finger"},
-        {"Wheel", "Pinch: zoom (Ctrl over buttons)"},
-        {"Space", "Tap the character: lift"},
-        {"S", "Sell the muscle"},
-        {"Esc", "Close the open window"},
-        {"H", "Show or hide this help"},
-        {"F1", "Debug panel"},
-        {"F11", "Full screen"},
-        {"F12", "Save a screenshot"},
-    };
-    return keys;
-}
-
 }  // namespace bq

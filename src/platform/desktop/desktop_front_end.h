@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/front_end/front_end_controls.h"
+
 namespace bq {
 
 class Runtime;
+class SpriteBook;
 
 // What main() tells the front end. Every field has a working default.
 struct DesktopOptions {
@@ -41,6 +44,9 @@ struct DesktopOptions {
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
     // Where F12 screenshots go; empty: the current directory.
     std::filesystem::path screenshotDirectory;
+    // The game's keys and help overlay, and its icons: the front end knows none of its own.
+    FrontEndControls controls;
+    std::shared_ptr<const SpriteBook> sprites;
     // Show the keyboard help overlay / the debug panel at start.
     bool showHelp = false;
     bool showDebugPanel = false;
@@ -62,8 +68,8 @@ struct DesktopSession {
     // For hosts whose run can change (the driver's `restart`): asked after every script step;
     // a different runtime is taken up from then on. Empty: `runtime` stays the run.
     std::function<Runtime*()> currentRuntime;
-    // Presses a control by its documented name (the keyboard helpers use "sell" and "close");
-    // returns whether it was found. Empty: those keys do nothing.
+    // Presses a control by its documented name before the front end tries it itself (the keys'
+    // Press and Close commands); returns whether it did. Empty: the front end's own press.
     std::function<bool(std::string_view control)> pressControl;
     // Runs the driver script for one window frame of DT seconds (commands up to and including
     // the frames they advance) and returns whether the script has more to do. While it does, the
@@ -83,12 +89,5 @@ using DesktopSessionFactory = std::function<DesktopSession(const DesktopScreen& 
 // window or GL 3.3 context can be made (or the session fails), 2 when the screenshot could not
 // be written.
 int RunDesktop(const DesktopOptions& options, const DesktopSessionFactory& makeSession);
-
-// The keyboard helpers for desktop players, as the help overlay and the README list them.
-struct KeyboardHelp {
-    std::string_view keys;
-    std::string_view action;
-};
-const std::vector<KeyboardHelp>& DesktopKeyboardHelp();
 
 }  // namespace bq

@@ -1,5 +1,5 @@
 #pragma once
-// The game's icon, drawn from shapes: the window icon and the installed desktop icon.
+// The game's icon, drawn from shapes: the window icon, the installed desktop icon and the web app's.
 
 #include "platform/gl/screenshot.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts for the desktop renderer: TrueType faces rasterised on demand into one signed-distance
+// Fonts for the renderer: TrueType faces rasterised on demand into one signed-distance
 // atlas, and the text layout the UI and world labels are drawn with.
 //
 // Depends on stb_truetype only; the atlas is a CPU bitmap the painter uploads when it changes,

@@ -1,6 +1,6 @@
 #pragma once
 // Small owners of OpenGL objects, so every program, buffer, texture and framebuffer of the
-// desktop renderer is released exactly once, while its context is current.
+// renderer is released exactly once, while its context is current.
 
 #include "platform/gl/gl_api.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's 3D previews: pictures of weights and characters for the UI's tiles and panels.
+// The renderer's 3D previews: pictures of weights and characters for the UI's tiles and panels.
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The basic shapes the desktop renderer draws every scene piece with, built on the CPU.
+// The basic shapes the renderer draws every scene piece with, built on the CPU.
 //
 // Depends only on the maths layer; knows nothing of OpenGL, so the shapes are tested headless.
 

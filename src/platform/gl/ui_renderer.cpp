@@ -110,11 +110,12 @@ void UiRenderer::DrawPicture(const UiShape& shape, const Rect& local) {
     const Rect uv{0, 1, 1, -1};
     const std::string& sprite =
         shape.sprite.empty() && !shape.texture && shape.button ? std::string("rounded") : shape.sprite;
-    if (!shape.texture && !sprite.empty() && !IsSpriteName(sprite) && unknownSprites_.insert(sprite).second) {
+    if (!shape.texture && !sprite.empty() && !IsSpriteName(sprite, sprites_.get()) &&
+        unknownSprites_.insert(sprite).second) {
         Log::Warning("ui-render", "no sprite named \"" + sprite + "\"; drawn as rounded");
     }
     const std::string& shapeName =
-        IsSpriteName(sprite) ? sprite : (sprite.empty() ? sprite : std::string("rounded"));
+        IsSpriteName(sprite, sprites_.get()) ? sprite : (sprite.empty() ? sprite : std::string("rounded"));
     const float radius = shapeName == "rounded" ? RoundedRadius(box, unit)
                          : (shapeName == "pill" || shapeName == "circle")
                              ? std::min(box.width, box.height) * 0.5f
@@ -164,7 +165,7 @@ void UiRenderer::DrawPicture(const UiShape& shape, const Rect& local) {
             painter_.RoundRect({box.x, box.y + 5.0f * unit, box.width, box.height}, radius,
                                {0, 0, 0, 0.16f * color.a}, {0, 0, 0, 0.16f * color.a}, 10.0f * unit);
         }
-        DrawSprite(painter_, shapeName, box, color, unit);
+        DrawSprite(painter_, sprites_.get(), shapeName, box, color, unit);
     } else {
         painter_.RoundRect(box, 0, color);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the game's interface from the UI model: canvases and their widgets.
 
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/ui_snapshot.h"
@@ -12,6 +14,7 @@ namespace bq {
 
 class Painter2D;
 class Runtime;
+class SpriteBook;
 class TextureCache;
 
 // The interface renderer. At the frame's draw stage (after the event system has laid the UI
@@ -26,6 +29,10 @@ class UiRenderer {
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // The icons images may name beside the frames (rounded, pill, circle, panel); the
+    // game's come from its assets.
+    void SetSprites(std::shared_ptr<const SpriteBook> sprites) { sprites_ = std::move(sprites); }
 
     // Frame stage 8, after the event system's own handler.
     void Capture(Runtime& runtime);
@@ -44,6 +51,7 @@ class UiRenderer {
     Painter2D& painter_;
     TextureCache& textures_;
     std::vector<UiShape> shapes_;
+    std::shared_ptr<const SpriteBook> sprites_;
     std::set<std::string> unknownSprites_;  // named once in the log
     double clock_ = 0;                      // for the caret's blink
 };

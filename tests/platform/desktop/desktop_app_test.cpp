@@ -66,6 +66,8 @@ class DesktopAppTest : public ::testing::Test {
     int Run(const std::function<void(int)>& at, int frames, DesktopOptions options = {}) {
         options.windowWidth = 270;
         options.windowHeight = 585;
+        // The key map is the game's to hand over; this one names the test scene's control.
+        if (options.controls.keys.empty()) options.controls.keys = {{"S", FrontEndCommand::Press, "sell"}};
         int frame = 0;
         return RunDesktop(options, [&](const DesktopScreen&) {
             DesktopSession session;

@@ -1,0 +1,80 @@
+#pragma once
+// The game's picture, drawn the same way by every front end: the 3D view, its labels and the
+// interface into the game's own surface, then that surface into the window, with the front
+// end's help overlay on top. OpenGL 3.3 core on the desktop, WebGL 2 in the browser.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/front_end/front_end_controls.h"
+#include "platform/gl/gl_resources.h"
+#include "platform/math/camera.h"
+
+namespace bq {
+
+class EdgeSmoothing;
+class FontAtlas;
+class Painter2D;
+class PreviewPictures;
+class Runtime;
+class SceneRenderer;
+class SpriteBook;
+class TextureCache;
+class UiRenderer;
+
+struct GameViewOptions {
+    // Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are (Debian's fonts-dejavu; the browser
+    // build packs them into its virtual file system).
+    std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
+    // Anti-aliasing of the 3D view: samples of multisampling, 0 for none, -1 to choose (4x on a
+    // graphics card; one smoothing pass on a software rasteriser, where 4x costs the frame rate).
+    int msaaSamples = -1;
+    std::shared_ptr<const SpriteBook> sprites;  // the interface's icons
+};
+
+class GameView {
+  public:
+    // Needs the GL context current. RENDERER is GL_RENDERER's text, to tell software rasterisers.
+    GameView(const GameViewOptions& options, const std::string& renderer);
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // False when the shaders do not build on this driver (logged).
+    bool valid() const;
+
+    // Takes up a run: the preview service and the interface's capture at the draw stage.
+    void Attach(Runtime& runtime);
+    // Lets go of the run; with RUN_GONE the run is already destroyed (its handlers with it).
+    void Detach(bool runGone = false);
+
+    // The run's last frame into the bound default framebuffer of DRAWABLE size: the game's
+    // surface (the runtime's screen size) scaled to fill it.
+    void Render(int drawableWidth, int drawableHeight);
+    // The help overlay (when OPEN) and the start hint (HINT_ALPHA > 0), over the whole window.
+    // Rows whose command SUPPORTS refuses are left out.
+    void DrawOverlays(const FrontEndControls& controls, const std::function<bool(FrontEndCommand)>& supports,
+                      bool open, float hintAlpha, int width, int height);
+    // Frees the GL copies of textures the game has let go; once a frame.
+    void Sweep();
+
+  private:
+    Camera ViewCamera() const;
+
+    std::unique_ptr<FontAtlas> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Painter2D> painter_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<PreviewPictures> previews_;
+    std::unique_ptr<EdgeSmoothing> smoothing_;
+    GlFramebuffer surface_;  // the game's screen: 3D view, then the interface
+    GlFramebuffer view3d_;   // the 3D view before edge smoothing (software rasterisers)
+    int samples_ = 4;
+    Runtime* runtime_ = nullptr;
+    int captureHandler_ = 0;
+};
+
+}  // namespace bq
