@@ -8,13 +8,9 @@
 #include "app/game_controls.h"
 #include "app/game_driver_host.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/input/input.h"
-#include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/text/outside_text.h"
-#include "platform/ui/control_registry.h"
 #include "scene/game_assets.h"
-#include "ui/settings.h"
 
 #ifdef BQ_HAVE_DESKTOP
 #include "platform/desktop/desktop_front_end.h"
@@ -43,38 +39,12 @@ bool DesktopFrontEndBuilt() {
 
 namespace {
 
-// The finger a keyboard helper presses with; far from any id a touch screen hands out.
-constexpr int kKeyboardFinger = 900;
-
 // What the window's session keeps alive: the run, its driver and the script.
 struct WindowedGame {
     std::unique_ptr<GameDriverHost> host;
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<std::istringstream> script;
 };
-
-// A press of a named control as a finger would make it: down now, up in the next frame, at
-// the control's centre, so hidden or disabled controls stay deaf to keys as to fingers.
-bool PressControl(Runtime& runtime, std::string_view name) {
-    auto state = ControlRegistry::Of(runtime).Find(name);
-    if (!state || !state->visible || !state->interactable) return false;
-    InputFeed& feed = Input::Install(runtime).feed();
-    feed.TouchDown(kKeyboardFinger, state->screenRect.center());
-    feed.TouchUp(kKeyboardFinger, state->screenRect.center());
-    return true;
-}
-
-// Esc for the settings panel, whose only control is its toggle. Windows with a close control
-// are the front end's to close (it presses the topmost one itself), so this answers only when
-// none is showing and the panel is open.
-bool CloseSettingsPanel(Runtime& runtime) {
-    for (const auto& [control, state] : ControlRegistry::Of(runtime).All()) {
-        if (control.ends_with(".close") && state.visible && state.interactable) return false;
-    }
-    Settings* settings = Settings::instance.Get();
-    if (!settings || !settings->SettingsMenu || !settings->SettingsMenu->activeInHierarchy()) return false;
-    return PressControl(runtime, "settings.open");
-}
 
 }  // namespace
 
@@ -125,7 +95,7 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
         // Named controls are pressed by the front end itself; only Esc on the settings panel
         // needs the game's knowledge.
         session.pressControl = [host](std::string_view name) {
-            return name == "close" && CloseSettingsPanel(host->runtime());
+            return GamePressesControl(host->runtime(), name);
         };
         if (game->script) {
             WindowedGame* raw = game.get();

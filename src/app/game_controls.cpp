@@ -1,6 +1,40 @@
 #include "app/game_controls.h"
 
+#include "platform/input/input.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/control_registry.h"
+#include "ui/settings.h"
+
 namespace bq {
+
+namespace {
+
+// The finger a keyboard helper presses with; far from any id a touch screen hands out.
+constexpr int kKeyboardFinger = 900;
+
+// A press of a named control as a finger would make it: down now, up in the next frame, at
+// the control's centre, so hidden or disabled controls stay deaf to keys as to fingers.
+bool PressControl(Runtime& runtime, std::string_view name) {
+    auto state = ControlRegistry::Of(runtime).Find(name);
+    if (!state || !state->visible || !state->interactable) return false;
+    InputFeed& feed = Input::Install(runtime).feed();
+    feed.TouchDown(kKeyboardFinger, state->screenRect.center());
+    feed.TouchUp(kKeyboardFinger, state->screenRect.center());
+    return true;
+}
+
+}  // namespace
+
+bool GamePressesControl(Runtime& runtime, std::string_view control) {
+    if (control != "close") return false;
+    for (const auto& [name, state] : ControlRegistry::Of(runtime).All()) {
+        if (name.ends_with(".close") && state.visible && state.interactable) return false;
+    }
+    Settings* settings = Settings::instance.Get();
+    if (!settings || !settings->SettingsMenu || !settings->SettingsMenu->activeInHierarchy()) return false;
+    return PressControl(runtime, "settings.open");
+}
 
 const FrontEndControls& GameControls() {
     using C = FrontEndCommand;

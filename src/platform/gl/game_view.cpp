@@ -1,6 +1,7 @@
 #include "platform/gl/game_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gl/edge_smoothing.h"
 #include "platform/gl/font_atlas.h"
@@ -85,6 +86,11 @@ Camera GameView::ViewCamera() const {
 }
 
 void GameView::Render(int drawableWidth, int drawableHeight) {
+    Render(drawableWidth, drawableHeight,
+           {0, 0, static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)});
+}
+
+void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewport) {
     if (!runtime_) return;
     Runtime& rt = *runtime_;
     const int gw = std::max(rt.screenWidth, 1);
@@ -119,8 +125,12 @@ void GameView::Render(int drawableWidth, int drawableHeight) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.06f, 0.06f, 0.08f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, gw, gh, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                      gw == drawableWidth && gh == drawableHeight ? GL_NEAREST : GL_LINEAR);
+    const int x0 = static_cast<int>(std::lround(viewport.x));
+    const int x1 = static_cast<int>(std::lround(viewport.x + viewport.width));
+    const int y0 = drawableHeight - static_cast<int>(std::lround(viewport.y + viewport.height));
+    const int y1 = drawableHeight - static_cast<int>(std::lround(viewport.y));
+    glBlitFramebuffer(0, 0, gw, gh, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      gw == x1 - x0 && gh == y1 - y0 ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

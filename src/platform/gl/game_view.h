@@ -11,6 +11,7 @@
 #include "platform/front_end/front_end_controls.h"
 #include "platform/gl/gl_resources.h"
 #include "platform/math/camera.h"
+#include "platform/math/rect.h"
 
 namespace bq {
 
@@ -50,9 +51,11 @@ class GameView {
     // Lets go of the run; with RUN_GONE the run is already destroyed (its handlers with it).
     void Detach(bool runGone = false);
 
-    // The run's last frame into the bound default framebuffer of DRAWABLE size: the game's
-    // surface (the runtime's screen size) scaled to fill it.
+    // The run's last frame into the default framebuffer of DRAWABLE size: the game's surface
+    // (the runtime's screen size) scaled into VIEWPORT (drawable pixels from the top-left; the
+    // rest is cleared dark, the letterbox of a wide window), or the whole framebuffer.
     void Render(int drawableWidth, int drawableHeight);
+    void Render(int drawableWidth, int drawableHeight, const Rect& viewport);
     // The help overlay (when OPEN) and the start hint (HINT_ALPHA > 0), over the whole window.
     // Rows whose command SUPPORTS refuses are left out.
     void DrawOverlays(const FrontEndControls& controls, const std::function<bool(FrontEndCommand)>& supports,
