@@ -23,9 +23,9 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/stb_implement
                             PROPERTIES COMPILE_OPTIONS "-Wno-everything")
 
 add_executable(brawnquest ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp)
-# brawnquest_lib and brawnquest_web need each other (the store's back end): link them as a group.
-target_link_libraries(brawnquest PRIVATE "$<LINK_GROUP:RESCAN,brawnquest_lib,brawnquest_web>" brawnquest_gl
-                                         bq_warnings)
+# brawnquest_lib and brawnquest_web need each other (the store's back end); wasm-ld, like lld,
+# resolves archives in any order.
+target_link_libraries(brawnquest PRIVATE brawnquest_web bq_warnings)
 set_target_properties(brawnquest PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BQ_SITE_DIR})
 set(BQ_WEB_EXPORTS
   _main _malloc _free _bq_web_lifecycle _bq_web_text _bq_web_key _bq_web_driver _bq_web_figures)

@@ -2,10 +2,13 @@
 
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
-#include "platform/services/appstream_review_client.h"
+#include "platform/services/local_notification_scheduler.h"
 #include "platform/services/simulated_ad_network.h"
 #include "platform/services/simulated_review_client.h"
+#if !defined(__EMSCRIPTEN__)
+#include "platform/services/appstream_review_client.h"
 #include "platform/services/systemd_notification_scheduler.h"
+#endif
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_culture.h"
 #include "platform/ui/event_system.h"
@@ -48,13 +51,18 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     runtime.Provide(std::make_shared<NumberCulture>(NumberCulture::Current()));
     // The device's notification scheduler: the user's timers in a window played by hand, a
     // recording one for drivers and tests. Both keep their pending list in the store.
+    // A browser tab starts no programs: the page keeps the recording scheduler and the
+    // simulated store.
+#if !defined(__EMSCRIPTEN__)
     if (options.desktopServices) {
         SystemdNotificationScheduler::Setup setup;
         setup.iconName = BQ_APP_ID;  // the packaging installs the icon under the application id
         runtime.Provide<LocalNotificationScheduler>(
             std::make_shared<SystemdNotificationScheduler>(store.get(), std::move(setup)));
         runtime.Provide<StoreReviewClient>(std::make_shared<AppStreamReviewClient>(BQ_APP_ID));
-    } else {
+    } else
+#endif
+    {
         runtime.Provide(std::make_shared<LocalNotificationScheduler>(store.get()));
         runtime.Provide<StoreReviewClient>(
             std::make_shared<SimulatedReviewClient>([owner] { return owner->time().unscaledTimeAsDouble; }));

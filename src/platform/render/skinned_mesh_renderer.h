@@ -16,7 +16,7 @@
 namespace bq {
 
 struct Mesh;
-class Matrix4x4;
+struct Matrix4x4;
 class Transform;
 
 // One blend shape by name. On a loaded mesh the shape moves the vertices (the mesh holds the

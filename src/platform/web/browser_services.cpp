@@ -8,6 +8,7 @@ namespace bq {
 
 namespace {
 
+// clang-format off
 EM_JS(void, bq_analytics_send, (const char* line, int ringSize), {
     var text = UTF8ToString(line);
     console.log("analytics " + text);
@@ -22,14 +23,17 @@ EM_JS(void, bq_analytics_send, (const char* line, int ringSize), {
         // A full or missing storage only loses the ring, never the event's console line.
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, bq_vibrate, (int first, int pause, int second), {
-    if (typeof navigator == = "undefined" || !navigator.vibrate) return;
+    if (typeof navigator == "undefined" || !navigator.vibrate) return;
     try {
         navigator.vibrate(second > 0 ? [ first, pause, second ] : first);
     } catch (e) {
     }
 });
+// clang-format on
 
 }  // namespace
 

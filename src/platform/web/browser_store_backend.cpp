@@ -18,13 +18,14 @@ constexpr std::string_view kModule = "store";
 
 // Every entry under PREFIX as a JSON object of name (without the prefix) to text; "null"
 // when the page has no storage (a sandboxed frame, storage switched off).
+// clang-format off
 EM_JS(char*, bq_storage_read_all, (const char* prefix), {
     try {
         var p = UTF8ToString(prefix);
         var out = {};
         for (var i = 0; i < localStorage.length; i++) {
             var k = localStorage.key(i);
-            if (k != = null && k.startsWith(p)) out[k.substring(p.length)] = localStorage.getItem(k);
+            if (k != null && k.startsWith(p)) out[k.substring(p.length)] = localStorage.getItem(k);
         }
         var text = JSON.stringify(out);
         var size = lengthBytesUTF8(text) + 1;
@@ -35,9 +36,11 @@ EM_JS(char*, bq_storage_read_all, (const char* prefix), {
         return 0;
     }
 });
+// clang-format on
 
 // Applies a JSON object of name to text (null deletes) under PREFIX; the error's text, or
 // null when every entry was written.
+// clang-format off
 EM_JS(char*, bq_storage_write, (const char* prefix, const char* changes), {
     var p = UTF8ToString(prefix);
     var c = JSON.parse(UTF8ToString(changes));
@@ -45,7 +48,7 @@ EM_JS(char*, bq_storage_write, (const char* prefix, const char* changes), {
     try {
         for (var k in c) {
             undo[k] = localStorage.getItem(p + k);
-            if (c[k] == = null) {
+            if (c[k] == null) {
                 localStorage.removeItem(p + k);
             } else {
                 localStorage.setItem(p + k, c[k]);
@@ -56,7 +59,7 @@ EM_JS(char*, bq_storage_write, (const char* prefix, const char* changes), {
         // All or nothing: what this write changed goes back as it was.
         for (var u in undo) {
             try {
-                if (undo[u] == = null)
+                if (undo[u] == null)
                     localStorage.removeItem(p + u);
                 else
                     localStorage.setItem(p + u, undo[u]);
@@ -70,6 +73,7 @@ EM_JS(char*, bq_storage_write, (const char* prefix, const char* changes), {
         return buffer;
     }
 });
+// clang-format on
 
 std::string TakeText(char* buffer) {
     std::string text(buffer);

@@ -1,6 +1,5 @@
-// stb's implementations for the browser build. Desktop builds link Debian's libstb, which has
-// them compiled in; emscripten has no such library, so they are compiled here once.
+// stb_truetype's implementation for the browser build. Desktop builds link Debian's libstb,
+// which has it compiled in; emscripten has no such library, so it is compiled here once
+// (stb_image and stb_image_write come with the model reader, platform/render/tiny_gltf_impl.cpp).
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>

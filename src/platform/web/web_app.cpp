@@ -27,22 +27,27 @@ WebApp* theApp = nullptr;  // the page's one game, for the JavaScript entry poin
 
 // The hidden text field that brings up a phone's keyboard: focused while a game field has the
 // keyboard (it must be focused inside the tap's own event for iOS to show the keyboard).
+// clang-format off
 EM_JS(void, bq_text_field_focus, (int focus), {
     var field = document.getElementById("bq-text");
     if (!field) return;
     if (focus) {
         field.value = "";
         field.focus({preventScroll : true});
-    } else if (document.activeElement == = field) {
+    } else if (document.activeElement == field) {
         field.blur();
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, bq_text_field_focused, (), {
     var field = document.getElementById("bq-text");
-    return field && document.activeElement == = field ? 1 : 0;
+    return field && document.activeElement == field ? 1 : 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, bq_toggle_full_screen, (), {
     try {
         if (document.fullscreenElement) {
@@ -53,13 +58,17 @@ EM_JS(void, bq_toggle_full_screen, (), {
     } catch (e) {
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, bq_toggle_debug_panel, (), {
     if (Module.toggleDebugPanel) Module.toggleDebugPanel();
 });
+// clang-format on
 
 // Lifecycle events the html5 API does not offer: pagehide (leaving the page, closing the
 // tab), freeze and resume (a phone putting a background tab to sleep).
+// clang-format off
 EM_JS(void, bq_listen_lifecycle, (), {
     window.addEventListener(
         "pagehide", function() { Module._bq_web_lifecycle(0); });
@@ -68,12 +77,15 @@ EM_JS(void, bq_listen_lifecycle, (), {
     document.addEventListener(
         "resume", function() { Module._bq_web_lifecycle(2); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, bq_first_frame, (double ms), {
     Module.firstFrameMs = ms;
     document.documentElement.dataset.firstFrame = String(Math.round(ms));
     if (Module.onFirstFrame) Module.onFirstFrame(ms);
 });
+// clang-format on
 
 // "KeyS" to "S", "Digit1" to "1"; other codes ("Space", "Escape", "F1") as they are.
 std::string KeyName(const char* code) {
