@@ -31,6 +31,14 @@ var Module = {
   driver: function (line) {
     return Module.ccall("bq_web_driver", "string", ["string"], [String(line)]);
   },
+  // Where a press of the control lands in the page, {x, y} in CSS pixels; null when it shows
+  // nowhere ("view": the game view's tap). The browser tests aim real clicks with it.
+  where: function (control) {
+    var text = Module.ccall("bq_web_where", "string", ["string"], [String(control)]);
+    if (!text) return null;
+    var xy = text.split(" ").map(Number);
+    return { x: xy[0], y: xy[1] };
+  },
   figures: function () {
     return JSON.parse(Module.ccall("bq_web_figures", "string", [], []));
   },

@@ -13,13 +13,29 @@
 
 namespace bq {
 
-bool PressNamedControl(Runtime& runtime, PointerInput& pointer, std::string_view name) {
-    ControlRegistry* registry = runtime.Find<ControlRegistry>();
-    Input* input = runtime.Find<Input>();
-    if (!registry || !input) return false;
+namespace {
+
+std::optional<Vector2> ViewTapPoint(Runtime& runtime) {
+    const float w = static_cast<float>(runtime.screenWidth);
+    const float h = static_cast<float>(runtime.screenHeight);
+    const Vector2 candidates[] = {{0.5f, 0.5f}, {0.5f, 0.6f}, {0.5f, 0.4f},
+                                  {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.7f}};
     EventSystem* events = runtime.Find<EventSystem>();
-    std::optional<ControlState> found;
+    for (const Vector2& c : candidates) {
+        const Vector2 p{c.x * w, c.y * h};
+        if (!events || !events->IsPointerOverUI(p)) return p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Vector2> ControlPressPoint(Runtime& runtime, std::string_view name) {
+    if (name == "view") return ViewTapPoint(runtime);
+    ControlRegistry* registry = runtime.Find<ControlRegistry>();
+    if (!registry) return std::nullopt;
     if (name == "close") {
+        EventSystem* events = runtime.Find<EventSystem>();
         for (const auto& [control, state] : registry->All()) {
             const bool closes = control == "close" || control.ends_with(".close");
             if (!closes || !state.visible || !state.interactable) continue;
@@ -28,36 +44,33 @@ bool PressNamedControl(Runtime& runtime, PointerInput& pointer, std::string_view
             GameObject* hit = events ? events->RaycastObject(centre) : nullptr;
             if (selectable && hit &&
                 (hit == &selectable->gameObject() || hit->transform().IsChildOf(selectable->transform()))) {
-                found = state;
-                break;
+                return centre;
             }
         }
-    } else {
-        found = registry->Find(name);
+        return std::nullopt;
     }
-    if (!found || !found->visible) return false;
-    const Vector2 centre = found->screenRect.center();
-    input->feed().MouseMove(centre);
-    pointer.Tap(input->feed(), centre);
+    std::optional<ControlState> found = registry->Find(name);
+    if (!found || !found->visible) return std::nullopt;
+    return found->screenRect.center();
+}
+
+bool PressNamedControl(Runtime& runtime, PointerInput& pointer, std::string_view name) {
+    Input* input = runtime.Find<Input>();
+    if (!input || name == "view") return false;
+    const std::optional<Vector2> centre = ControlPressPoint(runtime, name);
+    if (!centre) return false;
+    input->feed().MouseMove(*centre);
+    pointer.Tap(input->feed(), *centre);
     return true;
 }
 
 void TapGameView(Runtime& runtime, PointerInput& pointer) {
     Input* input = runtime.Find<Input>();
-    if (!input) return;
-    const float w = static_cast<float>(runtime.screenWidth);
-    const float h = static_cast<float>(runtime.screenHeight);
-    const Vector2 candidates[] = {{0.5f, 0.5f}, {0.5f, 0.6f}, {0.5f, 0.4f},
-                                  {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.7f}};
-    EventSystem* events = runtime.Find<EventSystem>();
-    for (const Vector2& c : candidates) {
-        const Vector2 p{c.x * w, c.y * h};
-        if (events && events->IsPointerOverUI(p)) continue;
-        // The mouse pointer follows, or a pointer resting on a button would veto the tap.
-        input->feed().MouseMove(p);
-        pointer.Tap(input->feed(), p);
-        return;
-    }
+    const std::optional<Vector2> p = ViewTapPoint(runtime);
+    if (!input || !p) return;
+    // The mouse pointer follows, or a pointer resting on a button would veto the tap.
+    input->feed().MouseMove(*p);
+    pointer.Tap(input->feed(), *p);
 }
 
 }  // namespace bq

@@ -2,7 +2,10 @@
 // The key helpers' presses, made as a finger would make them so hidden or disabled controls
 // stay deaf to keys as to fingers. Shared by every front end.
 
+#include <optional>
 #include <string_view>
+
+#include "platform/math/vector2.h"
 
 namespace bq {
 
@@ -15,5 +18,9 @@ bool PressNamedControl(Runtime& runtime, PointerInput& pointer, std::string_view
 
 // A tap on the 3D view near the middle of the screen, never on the interface.
 void TapGameView(Runtime& runtime, PointerInput& pointer);
+
+// Where a press of the named control would land ("view": the game view's tap), in surface
+// pixels; empty when it shows nowhere.
+std::optional<Vector2> ControlPressPoint(Runtime& runtime, std::string_view name);
 
 }  // namespace bq

@@ -19,6 +19,11 @@ Vector2 PointerInput::ToSurface(float x, float y) const {
     return {sx, surface_.y - sy};
 }
 
+Vector2 PointerInput::ToWindow(Vector2 p) const {
+    return {viewport_.x + p.x / surface_.x * viewport_.width,
+            viewport_.y + (surface_.y - p.y) / surface_.y * viewport_.height};
+}
+
 int PointerInput::AllocateFinger() const {
     // The lowest id no finger holds, as phones number them.
     for (int id = 0;; ++id) {

@@ -54,6 +54,8 @@ class PointerInput {
 
     // The surface point under window point (x, y).
     Vector2 ToSurface(float x, float y) const;
+    // The window point over a surface point (the browser tests aim real clicks with it).
+    Vector2 ToWindow(Vector2 surfacePoint) const;
     Vector2 window() const { return window_; }
     int activeFingers() const { return static_cast<int>(fingers_.size()) + (mouseFinger_ >= 0 ? 1 : 0); }
     bool pinching() const { return pinch_.active; }

@@ -471,6 +471,14 @@ std::string WebApp::Figures() const {
            std::to_string(runtime_ ? runtime_->screenHeight : 0) + "]}";
 }
 
+std::string WebApp::Where(const std::string& control) {
+    if (!runtime_) return {};
+    const std::optional<Vector2> p = ControlPressPoint(*runtime_, control);
+    if (!p) return {};
+    const Vector2 w = pointer_.ToWindow(*p);
+    return std::to_string(w.x) + " " + std::to_string(w.y);
+}
+
 bool RunWeb(const WebOptions& options, const WebSessionFactory& makeSession) {
     static std::unique_ptr<WebApp> app;  // lives as long as the page
     app = std::make_unique<WebApp>(options);
@@ -512,6 +520,12 @@ EMSCRIPTEN_KEEPALIVE const char* bq_web_driver(const char* line) {
 EMSCRIPTEN_KEEPALIVE const char* bq_web_figures() {
     static std::string out;
     out = bq::theApp ? bq::theApp->Figures() : "{}";
+    return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bq_web_where(const char* control) {
+    static std::string out;
+    out = bq::theApp && control ? bq::theApp->Where(control) : "";
     return out.c_str();
 }
 }

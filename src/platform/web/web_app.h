@@ -37,6 +37,9 @@ class WebApp {
     void Lifecycle(int event);
     std::string DriverLine(const std::string& line);
     std::string Figures() const;
+    // Where in the page (CSS pixels) a press of the named control lands, "x y"; empty when
+    // it shows nowhere.
+    std::string Where(const std::string& control);
 
   private:
     static void FrameThunk(void* self);

@@ -1,0 +1,261 @@
+// The browser build in a real browser: Debian's chromium, driven by puppeteer-core, the page
+// served from 127.0.0.1. Real pointer, touch and key events play; Module.driver reads the
+// game's state and sets up what a test needs.
+//
+//   node --test tests/web/browser_test.mjs            (after `cmake --build --preset web`)
+//   BQ_WEB_SITE=DIR   the page's folder (default build/web/site)
+//   BQ_WEB_SHOTS=DIR  where the screenshots go (default build/web/shots)
+
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = resolve(process.env.BQ_WEB_SITE || join(root, "build/web/site"));
+const shots = resolve(process.env.BQ_WEB_SHOTS || join(root, "build/web/shots"));
+mkdirSync(shots, { recursive: true });
+
+// A phone in portrait: 390 x 844 CSS pixels at twice the pixel ratio, with a touch screen.
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// Software WebGL is slow: a frame may take a while, the first one much longer.
+const slow = 60_000;
+
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+};
+
+// The page's folder as any static server would serve it; remote.json is absent unless set.
+function serve() {
+  const extra = new Map();
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    if (extra.has(path)) {
+      res.writeHead(200, { "content-type": "application/json" });
+      res.end(extra.get(path));
+      return;
+    }
+    const file = normalize(join(site, path.endsWith("/") ? path + "index.html" : path));
+    if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+    try {
+      if (!statSync(file).isFile()) throw new Error("not a file");
+      res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" });
+      res.end(readFileSync(file));
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok({ server, extra })));
+}
+
+function launch(profile) {
+  const args = [
+    "--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+    // WebGL 2 on the CPU (SwiftShader), as no GPU is there.
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: process.env.BQ_CHROMIUM || "/usr/bin/chromium", headless: true, args,
+    defaultViewport: phone, protocolTimeout: 120_000,
+  });
+}
+
+async function open(browser, url) {
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => console.error("page error:", e.message));
+  page.on("console", (m) => { if (m.type() === "error") console.error("console:", m.text()); });
+  await page.goto(url, { waitUntil: "load" });
+  await firstFrame(page);
+  return page;
+}
+
+const firstFrame = (page) =>
+  page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, { timeout: slow });
+
+async function dump(page) {
+  const line = await page.evaluate(() => Module.driver("dump"));
+  return JSON.parse(line);
+}
+
+const driver = (page, line) => page.evaluate((l) => Module.driver(l), line);
+
+async function where(page, control) {
+  const point = await page.evaluate((c) => Module.where(c), control);
+  assert.ok(point, `${control} shows nowhere on the page`);
+  return point;
+}
+
+// Waits for the game's state to satisfy WANT (frames run on the browser's own clock).
+async function until(page, what, want, timeout = 20_000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await dump(page);
+    if (want(last)) return last;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.fail(`${what}: not reached within ${timeout} ms (last dump: ${JSON.stringify(last).slice(0, 400)})`);
+}
+
+const click = async (page, control) => { const p = await where(page, control); await page.mouse.click(p.x, p.y); };
+const tap = async (page, control) => { const p = await where(page, control); await page.touchscreen.tap(p.x, p.y); };
+
+// The colours of a screenshot, counted in the page's own 2D canvas: {count of "r,g,b" (to
+// the nearest 16)}, and the size.
+async function colours(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = {};
+    for (let i = 0; i < d.length; i += 16) {
+      const key = [d[i], d[i + 1], d[i + 2]].map((v) => Math.round(v / 16) * 16).join(",");
+      counts[key] = (counts[key] || 0) + 1;
+    }
+    return { counts, width: img.width, height: img.height };
+  }, png.toString("base64"));
+}
+
+let server, extra, url, profile, browser, page;
+
+before(async () => {
+  assert.ok(statSync(join(site, "brawnquest.wasm")).isFile(), `no browser build in ${site}`);
+  ({ server, extra } = await serve());
+  url = `http://127.0.0.1:${server.address().port}/`;
+  profile = mkdtempSync(join(tmpdir(), "bq-chromium-"));
+  browser = await launch(profile);
+  page = await open(browser, url);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+describe("the page", () => {
+  test("draws its first frame in the game's colours, portrait on a phone", async () => {
+    const png = await page.screenshot({ path: join(shots, "web-first-frame.png") });
+    const { counts, width, height } = await colours(page, png);
+    assert.equal(width, phone.width * phone.deviceScaleFactor);
+    assert.equal(height, phone.height * phone.deviceScaleFactor);
+    const total = Object.values(counts).reduce((a, b) => a + b, 0);
+    const ranked = Object.entries(counts).sort((a, b) => b[1] - a[1]);
+    // A drawn game, not a blank or single-colour canvas: no colour covers most of the page,
+    // and many colours show (sky, floor, body, interface).
+    assert.ok(ranked[0][1] / total < 0.6, `one colour covers the page: ${ranked.slice(0, 3)}`);
+    assert.ok(ranked.length > 40, `only ${ranked.length} colours drawn`);
+    const figures = await page.evaluate(() => Module.figures());
+    assert.deepEqual(figures.surface, [width, height], "the game draws at the device's pixel ratio");
+  });
+
+  test("keeps the portrait layout letterboxed on a wide window", async () => {
+    await page.setViewport({ width: 1200, height: 700, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => Module.figures().surface[1] === 700, { timeout: slow });
+    const [w, h] = (await page.evaluate(() => Module.figures())).surface;
+    assert.ok(w < h, `the game's surface is ${w} x ${h}`);
+    await page.screenshot({ path: join(shots, "web-wide-window.png") });
+    await page.setViewport(phone);
+    await page.waitForFunction(() => Module.figures().surface[1] === 1688, { timeout: slow });
+  });
+});
+
+describe("playing with real events", () => {
+  test("the name field takes the keyboard's text and the creator starts the game", async () => {
+    const first = await dump(page);
+    assert.ok(first.windows.includes("CharacterCreator"), `windows: ${first.windows}`);
+    await tap(page, "creator.name");
+    await page.waitForFunction(() => document.activeElement === document.getElementById("bq-text"),
+      { timeout: slow });
+    await page.keyboard.type("Ada");
+    await until(page, "the typed name", (d) => JSON.stringify(d).includes("Ada"));
+    await click(page, "creator.accept");
+    await until(page, "the creator closed", (d) => !d.windows.includes("CharacterCreator"));
+  });
+
+  // A finger and the mouse: each lifts once, and the muscle comes at the lift's moment.
+  for (const [how, act] of [["a touch", tap], ["a mouse click", click]]) {
+    test(`${how} on the character lifts and adds muscle`, async () => {
+      const before = await until(page, "the lift to end", (d) => d.characterLoaded && !d.held);
+      await act(page, "view");
+      const lifted = await until(page, "muscle after the tap", (d) => d.muscle > before.muscle);
+      assert.ok(lifted.time > before.time, "the muscle came with a later frame, not with the tap");
+    });
+  }
+
+  test("selling and buying with clicks, the shop and the upgrades open and close", async () => {
+    await driver(page, "muscle 100000");
+    const full = await until(page, "the muscle set", (d) => d.muscle >= 100000);
+    await click(page, "sell");
+    const sold = await until(page, "money from the sale", (d) => d.money > full.money && d.muscle < full.muscle);
+    const nextItem = (d) => d.groups.Weight.items.find((i) => !i.owned);
+    const wanted = nextItem(sold);
+    assert.ok(wanted && wanted.cost <= sold.money, `the sale buys the next weight: ${JSON.stringify(wanted)}`);
+    await click(page, "next.buy");
+    await until(page, "the weight bought",
+      (d) => d.groups.Weight.items.find((i) => i.id === wanted.id).owned && d.money < sold.money);
+
+    for (const [opener, closer, win] of [["shop.open", "shop.close", "Shop"],
+                                         ["upgrades.open", "upgrades.close", "UpgradesPage"]]) {
+      await click(page, opener);
+      await until(page, `${win} open`, (d) => d.windows.includes(win));
+      await page.screenshot({ path: join(shots, `web-${win.toLowerCase()}.png`) });
+      await click(page, closer);
+      await until(page, `${win} closed`, (d) => !d.windows.includes(win));
+    }
+  });
+});
+
+describe("the page's life", () => {
+  test("a hidden page counts nothing down and picks up where it was when shown", async () => {
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    const hidden = await dump(page);
+    await new Promise((r) => setTimeout(r, 1500));
+    const later = await dump(page);
+    assert.equal(later.time, hidden.time, "game time moved while hidden");
+    assert.equal(later.frame, hidden.frame, "frames ran while hidden");
+    await setHidden(false);
+    await until(page, "frames after showing", (d) => d.time > hidden.time);
+  });
+
+  test("the progress survives a reload, a closed tab and a browser restart", async () => {
+    const kept = (d) => ({ money: d.money, muscle: d.muscle, weights: d.groups.Weight.items.map((i) => i.owned) });
+    // Progress made just before the page goes: a sale, then at once a reload.
+    await click(page, "sell");
+    const made = kept(await until(page, "the sale", (d) => d.muscle === 0 || d.money > 0));
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    let now = await dump(page);
+    assert.deepEqual(kept(now), made, "after a reload");
+    assert.ok(!now.windows.includes("CharacterCreator"), "the creator came back after a reload");
+
+    await page.close();
+    page = await open(browser, url);
+    assert.deepEqual(kept(await dump(page)), made, "after closing the tab");
+
+    await browser.close();
+    browser = await launch(profile);
+    page = await open(browser, url);
+    now = await dump(page);
+    assert.deepEqual(kept(now), made, "after a browser restart");
+    await page.screenshot({ path: join(shots, "web-after-restart.png") });
+  });
+});
