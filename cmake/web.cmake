@@ -58,3 +58,10 @@ add_custom_target(brawnquest_page ALL
   COMMENT "Copying the page")
 
 install(DIRECTORY ${BQ_SITE_DIR}/ DESTINATION .)
+
+# Sound through emscripten's own OpenAL over Web Audio (part of emscripten, nothing to fetch);
+# built here for the browser's front end to link (web_main installs OpenAlAudio).
+file(GLOB BQ_OPENAL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/openal/*.cpp)
+add_library(brawnquest_openal STATIC ${BQ_OPENAL_SOURCES})
+target_link_libraries(brawnquest_openal PUBLIC brawnquest_lib PRIVATE bq_warnings)
+target_link_options(brawnquest_openal INTERFACE -lopenal)

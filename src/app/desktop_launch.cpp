@@ -7,6 +7,7 @@
 
 #include "app/game_controls.h"
 #include "app/game_driver_host.h"
+#include "platform/audio/recording_audio.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/log.h"
 #include "platform/text/outside_text.h"
@@ -14,6 +15,7 @@
 
 #ifdef BQ_HAVE_DESKTOP
 #include "platform/desktop/desktop_front_end.h"
+#include "platform/openal/openal_audio.h"
 #endif
 
 namespace bq {
@@ -50,7 +52,7 @@ struct WindowedGame {
 
 int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr<const GameAssets> assets,
                   std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics,
-                  std::chrono::steady_clock::time_point startedAt) {
+                  std::shared_ptr<RecordingAudio> sounds, std::chrono::steady_clock::time_point startedAt) {
     DesktopOptions desktop;
     desktop.applicationId = BQ_APP_ID;  // the desktop entry's id, so docks match the window
     desktop.startedAt = startedAt;
@@ -68,6 +70,11 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
     options.desktopServices = !scriptPath;
     // The script's verdict outlives the session the window releases when it closes.
     auto scriptFailed = std::make_shared<bool>(false);
+    // The speakers only for a game played by hand: a driver records its sounds, and a
+    // screenshot run (the front door's test, CI) stays off the device.
+    if (!sounds && !cl.screenshot) {
+        if (auto device = OpenAlAudio::Open()) AudioOutput::Install(device);
+    }
 
     const int code = RunDesktop(desktop, [=](const DesktopScreen& screen) mutable {
         DesktopSession session;
@@ -76,7 +83,7 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
         options.screenHeight = screen.height;
         options.dpi = cl.dpi.value_or(screen.dpi);
         auto game = std::make_shared<WindowedGame>();
-        game->host = std::make_unique<GameDriverHost>(options, assets, analytics, haptics);
+        game->host = std::make_unique<GameDriverHost>(options, assets, analytics, haptics, sounds);
         game->driver = std::make_unique<HeadlessDriver>(*game->host, scriptDt, std::cout, std::cerr);
         game->host->SetDriver(game->driver.get());
         if (scriptPath) {
@@ -115,7 +122,7 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
 
 int LaunchDesktop(const CommandLine&, SessionOptions, std::shared_ptr<const GameAssets>,
                   std::shared_ptr<AnalyticsRecorder>, std::shared_ptr<RecordingHaptics>,
-                  std::chrono::steady_clock::time_point) {
+                  std::shared_ptr<RecordingAudio>, std::chrono::steady_clock::time_point) {
     return -1;
 }
 

@@ -10,6 +10,7 @@
 namespace bq {
 
 class AnalyticsRecorder;
+class RecordingAudio;
 class RecordingHaptics;
 struct GameAssets;
 
@@ -24,6 +25,7 @@ bool DesktopFrontEndBuilt();
 // `startedAt` is when the process began, for the time-to-first-frame figure in the log.
 int LaunchDesktop(const CommandLine& commandLine, SessionOptions options,
                   std::shared_ptr<const GameAssets> assets, std::shared_ptr<AnalyticsRecorder> analytics,
-                  std::shared_ptr<RecordingHaptics> haptics, std::chrono::steady_clock::time_point startedAt);
+                  std::shared_ptr<RecordingHaptics> haptics, std::shared_ptr<RecordingAudio> sounds,
+                  std::chrono::steady_clock::time_point startedAt);
 
 }  // namespace bq

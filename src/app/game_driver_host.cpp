@@ -12,6 +12,7 @@
 #include "core/remote_keys.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
+#include "platform/audio/recording_audio.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
@@ -263,11 +264,13 @@ bool BotVersus(HeadlessDriver& driver, Runtime& run, float& nextBattleAt) {
 
 GameDriverHost::GameDriverHost(SessionOptions options, std::shared_ptr<const GameAssets> assets,
                                std::shared_ptr<AnalyticsRecorder> analytics,
-                               std::shared_ptr<RecordingHaptics> haptics)
+                               std::shared_ptr<RecordingHaptics> haptics,
+                               std::shared_ptr<RecordingAudio> sounds)
     : options_(std::move(options)),
       assets_(std::move(assets)),
       analytics_(std::move(analytics)),
       haptics_(std::move(haptics)),
+      sounds_(std::move(sounds)),
       session_(std::make_unique<GameSession>(options_, assets_)) {}
 
 GameDriverHost::~GameDriverHost() = default;
@@ -359,6 +362,12 @@ Json GameDriverHost::Dump() {
         for (const auto& name : haptics_->Take()) haptics.push_back(name);
     }
     dump["haptics"] = std::move(haptics);
+    // The clips heard since the last dump, oldest first, at most RecordingAudio::kWindow.
+    Json sounds = Json::array();
+    if (sounds_) {
+        for (const auto& name : sounds_->Take()) sounds.push_back(name);
+    }
+    dump["sounds"] = std::move(sounds);
     return dump;
 }
 

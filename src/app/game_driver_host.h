@@ -11,14 +11,17 @@ namespace bq {
 
 class AnalyticsRecorder;
 class HeadlessDriver;
+class RecordingAudio;
 class RecordingHaptics;
 
 // Drives GameSessions for the headless driver. The recorders are the process's analytics and
-// haptics observers; the dump reports what they saw since the last dump.
+// haptics observers and its recording audio output; the dump reports what they saw and heard
+// since the last dump.
 class GameDriverHost : public DriverHost {
   public:
     GameDriverHost(SessionOptions options, std::shared_ptr<const GameAssets> assets,
-                   std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics);
+                   std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics,
+                   std::shared_ptr<RecordingAudio> sounds = nullptr);
     ~GameDriverHost() override;
 
     Runtime& runtime() override { return session_->runtime(); }
@@ -39,6 +42,7 @@ class GameDriverHost : public DriverHost {
     std::shared_ptr<const GameAssets> assets_;
     std::shared_ptr<AnalyticsRecorder> analytics_;
     std::shared_ptr<RecordingHaptics> haptics_;
+    std::shared_ptr<RecordingAudio> sounds_;
     std::unique_ptr<GameSession> session_;
     HeadlessDriver* driver_ = nullptr;
 };

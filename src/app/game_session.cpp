@@ -67,6 +67,7 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
         runtime.Provide<StoreReviewClient>(
             std::make_shared<SimulatedReviewClient>([owner] { return owner->time().unscaledTimeAsDouble; }));
     }
+    if (assets_->sounds) runtime.Provide<SoundBank>(assets_->sounds);
     Input::Install(runtime);
     EventSystem::Install(runtime);
     // No network is reached: advertisements come from the local simulation, whose overlays are

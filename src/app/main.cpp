@@ -16,6 +16,7 @@
 #include "app/desktop_launch.h"
 #include "app/game_driver_host.h"
 #include "app/game_session.h"
+#include "platform/audio/recording_audio.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -185,7 +186,11 @@ int main(int argc, char** argv) {
     const bool driven = cl.headless || cl.script || !window;
     std::shared_ptr<AnalyticsRecorder> recorder;
     std::shared_ptr<RecordingHaptics> haptics;
+    // Sound too is recorded for a driver, never played: tests and CI open no audio device.
+    std::shared_ptr<RecordingAudio> sounds;
     if (driven) {
+        sounds = std::make_shared<RecordingAudio>();
+        AudioOutput::Install(sounds);
         recorder = std::make_shared<AnalyticsRecorder>();
         AnalyticsClient::AddSink(recorder);
         haptics = std::make_shared<RecordingHaptics>();
@@ -201,9 +206,10 @@ int main(int argc, char** argv) {
     }
 
     if (window) {
-        const int code = LaunchDesktop(cl, options, assets, recorder, haptics, startedAt);
+        const int code = LaunchDesktop(cl, options, assets, recorder, haptics, sounds, startedAt);
         AnalyticsClient::ClearSinks();
         Haptics::Install(nullptr);
+        AudioOutput::Install(nullptr);
         return code;
     }
     if (demo) {
@@ -211,7 +217,7 @@ int main(int argc, char** argv) {
                                              : "brawnquest: this build has no window")
                   << "; playing a two-minute headless demo on a temporary save\n";
     }
-    GameDriverHost host(options, assets, recorder, haptics);
+    GameDriverHost host(options, assets, recorder, haptics, sounds);
     HeadlessDriver driver(host, cl.dt.value_or(1.0f / 60.0f), std::cout, std::cerr);
     host.SetDriver(&driver);
     int code = 0;
@@ -234,5 +240,6 @@ int main(int argc, char** argv) {
     host.runtime().Quit();  // a script that quit already did; a second call does nothing
     AnalyticsClient::ClearSinks();
     Haptics::Install(nullptr);
+    AudioOutput::Install(nullptr);
     return code;
 }

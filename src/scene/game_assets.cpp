@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/json/json_record.h"
 #include "platform/render/model.h"
 #include "platform/runtime/log.h"
@@ -432,6 +433,66 @@ void LoadVersus(const std::filesystem::path& dir, GameAssets& assets) {
     file.Float(root, "battleLength", "", versus.battleLength, true, 1, 3600);
 }
 
+// The longest one-shot: a moment's sound longer than this is a loop named by mistake.
+constexpr float kMaxOneShotSeconds = 10.0f;
+
+// sounds.json: each moment's clip in sounds/, its volume and pitch range. A clip that is
+// missing, broken or too long is reported and its moment stays silent.
+void LoadSounds(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "sounds.json", assets.errors);
+    if (!file.ok()) return;
+    auto moments = file.root().find("moments");
+    if (moments == file.root().end() || !moments->is_object())
+        return file.Error("", "needs the object \"moments\"");
+    auto bank = std::make_shared<SoundBank>();
+    for (const auto& [moment, entry] : moments->items()) {
+        if (!entry.is_object()) {
+            file.Error(moment, "must be an object");
+            continue;
+        }
+        SoundCue cue;
+        if (!file.String(entry, "clip", moment, cue.clip, true)) continue;
+        // A bare file name: the table never reaches outside the sounds folder.
+        if (cue.clip.empty() || cue.clip.find_first_of("/\\") != std::string::npos ||
+            cue.clip.front() == '.') {
+            file.Error(moment, "\"clip\" must be a file name in sounds/");
+            continue;
+        }
+        file.Float(entry, "volume", moment, cue.volume, false, 0, 1);
+        bool loop = false;
+        if (auto it = entry.find("loop"); it != entry.end()) {
+            if (it->is_boolean())
+                loop = it->get<bool>();
+            else
+                file.Error(moment, "\"loop\" must be true or false");
+        }
+        if (auto it = entry.find("pitch"); it != entry.end()) {
+            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+                file.Error(moment, "\"pitch\" must be [lowest, highest]");
+            } else {
+                const double lo = (*it)[0].get<double>(), hi = (*it)[1].get<double>();
+                if (!(lo >= 0.25 && hi <= 4.0 && lo <= hi)) {
+                    file.Error(moment, "\"pitch\" must be from 0.25 to 4, lowest first");
+                } else {
+                    cue.pitchMin = static_cast<float>(lo);
+                    cue.pitchMax = static_cast<float>(hi);
+                }
+            }
+        }
+        AudioClipLoadResult clip = LoadAudioClip(dir / "sounds" / cue.clip);
+        if (!clip.clip) {
+            file.Error(moment, clip.error + "; the moment is silent");
+        } else if (!loop && clip.clip->length() > kMaxOneShotSeconds) {
+            file.Error(moment, cue.clip + " is " + std::to_string(clip.clip->length()) +
+                                   " s long, more than a moment's sound may be (mark a loop \"loop\": true)");
+        } else {
+            cue.loaded = std::move(clip.clip);
+        }
+        bank->Set(moment, std::move(cue));
+    }
+    assets.sounds = std::move(bank);
+}
+
 }  // namespace
 
 GameAssets GameAssets::Fallback() {
@@ -519,6 +580,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadGame(directory, assets);
     LoadVersus(directory, assets);
     LoadSprites(directory, assets);
+    LoadSounds(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
     return assets;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_bank.h"
 #include "platform/math/color.h"
 #include "platform/math/gradient.h"
 #include "platform/ui/vector_sprite.h"
@@ -43,10 +44,11 @@ struct VersusAssets {
 };
 
 // Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
-// game.json, versus.json (with the names file it names) and sprites.json (the interface's
-// icons, handed to the front end). Loading never fails: a file that cannot be read or an entry
-// that is wrong is reported in `errors` ("file: entry: what is wrong", also logged) and the
-// affected part keeps its shipped fallback, so a broken asset still gives a playable game.
+// game.json, versus.json (with the names file it names), sprites.json (the interface's icons,
+// handed to the front end) and sounds.json (with its clips in sounds/). Loading never fails: a
+// file that cannot be read or an entry that is wrong is reported in `errors` ("file: entry:
+// what is wrong", also logged) and the affected part keeps its shipped fallback, so a broken
+// asset still gives a playable game.
 struct GameAssets {
     std::vector<ItemGroupAsset> itemGroups;
     CharacterTemplateData character = CharacterTemplateData::Defaults();
@@ -56,6 +58,8 @@ struct GameAssets {
     // Never null; empty when sprites.json is unusable (images naming an icon then draw a plain
     // rounded frame).
     std::shared_ptr<const SpriteBook> sprites = std::make_shared<const SpriteBook>();
+    // sounds.json and its clips in sounds/; empty without them (the game is then silent).
+    std::shared_ptr<SoundBank> sounds = std::make_shared<SoundBank>();
 
     std::vector<std::string> errors;
 

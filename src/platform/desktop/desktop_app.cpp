@@ -15,6 +15,7 @@
 
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
+#include "platform/audio/audio_output.h"
 #include "platform/front_end/control_press.h"
 #include "platform/gl/app_icon.h"
 #include "platform/gl/game_view.h"
@@ -255,7 +256,9 @@ void DesktopApp::SetPaused(bool paused) {
     if (paused) {
         if (Input* input = runtime_->Find<Input>()) input_.CancelAll(input->feed());
         runtime_->Pause(true);
+        AudioOutput::Current().SetPaused(true);
     } else {
+        AudioOutput::Current().SetPaused(false);
         runtime_->Pause(false);
         if (pacer_) pacer_->Reset();
     }
