@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "core/remote_keys.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
@@ -113,6 +114,7 @@ void SDKManager::OnSocialSdkInitialized() {
 
 void SDKManager::OnHideGame(bool isGameShown) {
     runtime().time().timeScale = isGameShown ? 1.0f : 0.0f;
+    if (Music) Music->Duck(!isGameShown);
 }
 
 Routine SDKManager::ShowBanner() {
@@ -194,6 +196,7 @@ void SDKManager::RemoveOnePauseJob(const std::string& name) {
 
 Routine SDKManager::ShowRewardedAd(std::string rewardedName, RewardedCallback resultCallback) {
     if (skipRewarded) {
+        PlaySound(runtime(), "reward");
         if (resultCallback) resultCallback(RewardedResult::Success);
         interstitialAdTimer = interstialPerSecond;
         co_return;
@@ -214,7 +217,10 @@ Routine SDKManager::ShowRewardedAd(std::string rewardedName, RewardedCallback re
     interstitialAdTimer = interstialPerSecond;
     RemoveOnePauseJob(kRewardedAdsJob);
     AnalyticsClient::Event("rw_TotalClick", Level());
-    if (result == RewardedResult::Success) AnalyticsClient::Event("rw_TotalSuccess", Level());
+    if (result == RewardedResult::Success) {
+        AnalyticsClient::Event("rw_TotalSuccess", Level());
+        PlaySound(runtime(), "reward");
+    }
     if (resultCallback) resultCallback(result);
     AnalyticsClient::Event("rw_" + rewardedName + "_" + RewardedResultName(result), Level());
     // A callback that asked for the next ad may already have its outcome in the slot.

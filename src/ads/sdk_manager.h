@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/rewarded_result.h"
+#include "core/music_loop.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
@@ -29,7 +30,9 @@ class SDKManager : public Component {
 
     static inline Ref<SDKManager> instance;
 
-    Ref<GameObject> BannerCanvas;  // designer: the banner backdrop, hidden until a banner loads
+    Ref<GameObject> BannerCanvas;
+    Ref<MusicLoop> Music;  // scene: the music that ducks while an advertisement covers the game  // designer:
+                           // the banner backdrop, hidden until a banner loads
     // The mediation app key: a setting of the build (BQ_AD_APP_KEY, or BRAWNQUEST_AD_APP_KEY
     // at run time), nine hexadecimal digits; the service refuses anything else.
     std::string _appKey;

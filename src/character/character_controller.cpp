@@ -222,6 +222,12 @@ void CharacterController::Bicep() {
                      "'" + gameObject().name + "' lifted with nothing in its first hand; no muscle added");
         return;
     }
+    // Heavier weights land louder: from the first dumbbell's gain to a billion a lift.
+    if (isPlayer) {
+        const double gain = std::max(1.0, static_cast<double>(held->ObjectInfo->MuscleGain));
+        PlaySound(runtime(), "lift",
+                  0.55f + 0.45f * static_cast<float>(std::min(1.0, std::log10(gain) / 9.0)));
+    }
     SetMuscle(SaturatingAdd(Muscle(), held->ObjectInfo->GetMuscleGain(LiftMultiplier())));
     ShowGainText(held->ObjectInfo->GetMuscleGain(LiftMultiplier()));
     if (MaxMuscle() < Muscle()) SetMaxMuscle(Muscle());
@@ -303,6 +309,7 @@ void CharacterController::ShowGainText(std::int32_t gain) {
     copy->text = "+" + std::to_string(gain);
     GameObject* object = &copy->gameObject();
     object->SetActive(true);
+    if (isPlayer) PlaySound(run, "gain");
     Tween::Move(pop, pop.position() + Vector3{0, 20, 0}, 1.0f).OnComplete([object] {
         object->scene().Destroy(object);
     });

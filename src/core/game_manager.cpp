@@ -412,6 +412,7 @@ void GameManager::SellMuscles() {
     }
     const std::int32_t muscle = character->Muscle();
     SetTotalCurrency(TotalCurrency() + static_cast<double>(muscle));
+    if (muscle > 0) PlaySound(runtime(), "sell");
 
     // At most ten icons, whatever the amount: they only show the sale.
     const int icons = muscle <= 0 ? 0 : std::min(muscle, 10);
@@ -455,7 +456,10 @@ bool GameManager::FlyMoneyIcon(const CharacterController& character) {
         Tween::Move(icon, end, 0.4f)
             .SetDelay(run->random().Range(0.0f, 0.3f))
             .OnStart([run] { HapticsOf(*run).Play(HapticPreset::LightImpact); })
-            .OnComplete([flying] { flying->scene().Destroy(flying); });
+            .OnComplete([run, flying] {
+                PlaySound(*run, "coin");
+                flying->scene().Destroy(flying);
+            });
     });
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "core/remote_keys.h"
 #include "items/item_group_record.h"
 #include "platform/runtime/log.h"
@@ -47,7 +48,10 @@ void ItemGroup::SellectItem(const std::shared_ptr<Unlockable>& item) {
     }
     if (LastUnlocked < item->index) LastUnlocked = item->index;
     if (!item->Unlocked) {
-        if (GameManager::instance) GameManager::instance->NewItemUnlockedAction(item);
+        if (GameManager::instance) {
+            PlaySound(GameManager::instance->runtime(), ItemGroupName == "Weight" ? "unlock" : "buy");
+            GameManager::instance->NewItemUnlockedAction(item);
+        }
         // The level of every report is the weight level, also for items of other groups.
         AnalyticsClient::Event("UnlockItem", Level(), Params::New().Set("item", item->Id));
         if (ItemGroupName == "Weight") {

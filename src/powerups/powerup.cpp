@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_services.h"
 #include "platform/runtime/runtime.h"
 #include "powerups/powerup_manager.h"
 
@@ -11,6 +12,7 @@ void Powerup::Init(const std::shared_ptr<PowerupClass>& connected) {
     connectedClass = connected;
     Timer = connected ? static_cast<float>(connected->timer) : 0.0f;
     gameObject().SetActive(true);
+    PlaySound(runtime(), "powerup_start");
 }
 
 void Powerup::Update() {
@@ -27,6 +29,7 @@ void Powerup::Finished() {
     if (finished_) return;
     finished_ = true;
     StopAllRoutines();
+    PlaySound(runtime(), "powerup_end");
     if (PowerupManager* manager = PowerupManager::instance.Get()) {
         auto& running = manager->ActivePowerups;
         if (auto it = std::find(running.begin(), running.end(), connectedClass); it != running.end()) {

@@ -125,6 +125,7 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     GameObject* sdk = scene.CreateObject("SDKManager");
     auto* sdkManager = sdk->AddComponent<SDKManager>();
     sdkManager->BannerCanvas = BuildBannerBackdrop(scene, sdk->transform());
+    sdkManager->Music = Ref<MusicLoop>(scene.CreateObject("Music")->AddComponent<MusicLoop>());
 
     // The reminders: the device's scheduler is the session's.
     GameObject* notifications = scene.CreateObject("NotificationManager");

@@ -27,7 +27,9 @@ void Settings::Start() {
 
 void Settings::ShowCloseSettings() {
     if (!SettingsMenu) return;
-    SettingsMenu->SetActive(!SettingsMenu->activeInHierarchy());
+    const bool open = !SettingsMenu->activeInHierarchy();
+    SettingsMenu->SetActive(open);
+    PlaySound(runtime(), open ? "open" : "close");
 }
 
 void Settings::ShowSwitch(Slider* slider, bool on) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/runtime/game_object.h"
@@ -33,8 +34,10 @@ void Shop::OpenCloseShop() {
     if (window.activeSelf()) {
         // Closing only hides: the window stays listed as the open page.
         window.SetActive(false);
+        PlaySound(runtime(), "close");
         return;
     }
+    PlaySound(runtime(), "open");
     AnalyticsClient::Event("Shop_Page_Opened", Level());
     if (UIManager* ui = UIManager::instance.Get()) {
         for (const Ref<GameObject>& page : ui->OpenedPages) {

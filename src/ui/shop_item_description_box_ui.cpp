@@ -1,6 +1,7 @@
 #include "ui/shop_item_description_box_ui.h"
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/runtime/game_object.h"
@@ -22,6 +23,7 @@ void ShopItemDescriptionBoxUI::SetItem(const std::shared_ptr<Unlockable>& item) 
 
 void ShopItemDescriptionBoxUI::Equip() {
     if (SellectedItem && SellectedItem->Unlocked && SellectedItem->ConnectedGroup != nullptr) {
+        PlaySound(runtime(), "equip");
         SellectedItem->ConnectedGroup->SellectItem(SellectedItem);
     }
 }

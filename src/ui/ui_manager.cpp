@@ -135,6 +135,7 @@ void UIManager::OpenVersusScreen() {
     const int level = game != nullptr ? game->UnlockedItemToLevel() : -1;
     if (level < Read(RemoteKeys::battle_unlock_level)) {
         HapticsOf(runtime()).Play(HapticPreset::Failure);
+        PlaySound(runtime(), "locked");
         return;
     }
     if (game->VersusMatch) {

@@ -114,8 +114,10 @@ void Upgrade::ResultCallback(RewardedResult::Result result) {
     Haptics& haptics = HapticsOf(runtime());
     if (result != RewardedResult::Success) {
         haptics.Play(HapticPreset::Failure);
+        PlaySound(runtime(), "locked");
     } else {
         haptics.Play(HapticPreset::Success);
+        PlaySound(runtime(), "upgrade");
         if (connectedUpgrade) {
             connectedUpgrade->UpgradeLevel += 1;
             connectedUpgrade->OnUpgrade();

@@ -1,6 +1,7 @@
 #include "ui/upgrades_page.h"
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/analytics_client.h"
 #include "ui/ui_manager.h"
@@ -12,8 +13,10 @@ void UpgradesPage::OpenCloseUpgradesPage() {
     if (page.activeSelf()) {
         // Closing only hides: the panel stays listed as the open page.
         page.SetActive(false);
+        PlaySound(runtime(), "close");
         return;
     }
+    PlaySound(runtime(), "open");
     AnalyticsClient::Event("Upgrades_Page_Opened",
                            GameManager::instance ? GameManager::instance->UnlockedItemToLevel() : -1);
     if (UIManager* ui = UIManager::instance.Get()) {

@@ -447,7 +447,11 @@ Routine VersusMatch::LiftBattle() {
             co_return;
         }
         const float dt = runtime().time().deltaTime;
+        const int shownBefore = static_cast<int>(timer);
         timer -= dt;
+        // The last five seconds tick.
+        if (static_cast<int>(timer) != shownBefore && shownBefore <= 5 && timer > 0)
+            PlaySound(runtime(), "countdown");
         SetText(timerText, std::to_string(static_cast<int>(timer)));
         player = Player();
         opponent = Opponent();
@@ -582,6 +586,7 @@ void VersusMatch::EndBattle() {
     CharacterController* winner = nullptr;
     if (won) {
         AnalyticsClient::Event("VersusWin", Level());
+        PlaySound(runtime(), "win");
         if (stat) stat->winByPlayer = true;
         SetText(WinMultiplierText,
                 KiloFormatter::numStr(SaturatingAdd(TotalGainedMuscle, TotalGainedMuscle)));
@@ -595,6 +600,7 @@ void VersusMatch::EndBattle() {
     } else {
         TotalGainedMuscle = 0;
         AnalyticsClient::Event("VersusFail", Level());
+        PlaySound(runtime(), "lose");
         if (stat) stat->winByPlayer = false;
         Show(LoseScreen, true);
         Show(CloseButton, true);

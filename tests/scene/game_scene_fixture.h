@@ -18,6 +18,7 @@
 #include "app/game_session.h"
 #include "character/character_controller.h"
 #include "core/game_manager.h"
+#include "platform/audio/recording_audio.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/date_time_offset.h"
 #include "platform/runtime/log.h"
@@ -45,12 +46,14 @@ class GameSceneTest : public ::testing::Test {
         AnalyticsClient::ClearSinks();
         AnalyticsClient::AddSink(analytics);
         Haptics::Install(haptics);
+        AudioOutput::Install(sounds);
     }
     void TearDown() override {
         driver.reset();
         host.reset();
         AnalyticsClient::ClearSinks();
         Haptics::Install(nullptr);
+        AudioOutput::Install(nullptr);
         RemoteConfig::Reset();
         AudioVolume::Reset();
         std::filesystem::remove_all(dataDir);
@@ -69,7 +72,7 @@ class GameSceneTest : public ::testing::Test {
         host.reset();
         options.dataDir = dataDir;
         if (!options.clock) options.clock = DateTimeOffset::FromParts(2026, 12, 23, 12);
-        host = std::make_unique<GameDriverHost>(options, Assets(), analytics, haptics);
+        host = std::make_unique<GameDriverHost>(options, Assets(), analytics, haptics, sounds);
         driver = std::make_unique<HeadlessDriver>(*host, 1.0f / 60, out, err);
         host->SetDriver(driver.get());
         Frames(1);
@@ -142,6 +145,7 @@ class GameSceneTest : public ::testing::Test {
     std::filesystem::path dataDir = TestDirectory();
     std::shared_ptr<AnalyticsRecorder> analytics = std::make_shared<AnalyticsRecorder>();
     std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
+    std::shared_ptr<RecordingAudio> sounds = std::make_shared<RecordingAudio>();
     std::ostringstream out, err;
     std::unique_ptr<GameDriverHost> host;
     std::unique_ptr<HeadlessDriver> driver;

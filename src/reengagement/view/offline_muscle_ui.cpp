@@ -105,6 +105,7 @@ void OfflineMuscleUI::Close() {
         finish();
     }
     HapticsOf(runtime()).Play(HapticPreset::Success);
+    PlaySound(runtime(), "collect");
     FloatGain();
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/sdk_manager.h"
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "core/remote_keys.h"
 #include "platform/animation/animator.h"
 #include "platform/runtime/game_object.h"
@@ -93,6 +94,7 @@ void RateScreen::ReviewAndroid() {
 void RateScreen::RateStar(int i) {
     if (rated_) return;
     rated_ = true;
+    PlaySound(runtime(), "star");
     // Remembered at once, so a player who rated is not asked again in any later run.
     runtime().Get<KeyValueStore>().SetInt(kRatedKey, 1);
     const int count = std::clamp(i, 1, std::max(1, static_cast<int>(stars.size())));

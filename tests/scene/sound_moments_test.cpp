@@ -1,0 +1,118 @@
+// The game's moments heard through the recording audio output: each plays its clip when it
+// happens (the lift when the arm comes up, not at the tap; a sale's clinks as the icons land),
+// the sound switch silences and restores them, and a broken clip leaves only its moment silent.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "scene/game_scene_fixture.h"
+
+namespace bq::testing {
+namespace {
+
+class SoundMomentsTest : public GameSceneTest {
+  protected:
+    std::vector<std::string> Heard() { return sounds->Take(); }
+    void Tap() {
+        std::string error;
+        ASSERT_TRUE(driver->Run(DriverCommand{0, "tap", {}}, error)) << error;
+    }
+    static std::size_t Count(const std::vector<std::string>& heard, const std::string& clip) {
+        return static_cast<std::size_t>(std::count(heard.begin(), heard.end(), clip));
+    }
+};
+
+TEST_F(SoundMomentsTest, TheLiftSoundsWhenTheArmComesUpAndASalesClinksAsTheIconsLand) {
+    StartPlaying();
+    Heard();
+    Tap();
+    Frames(1);
+    EXPECT_EQ(Count(Heard(), "lift"), 0u) << "the tap itself is silent";
+    Seconds(1.2f);
+    // The driver's dump lists them too, and takes them.
+    EXPECT_EQ(Dump()["sounds"], nlohmann::ordered_json::array({"lift", "gain"}));
+    EXPECT_TRUE(Heard().empty());
+
+    player().SetMuscle(5);
+    ASSERT_TRUE(Press("sell"));
+    Frames(1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"sell"})) << "no coin before an icon arrives";
+    Seconds(0.3f);
+    const std::size_t early = Count(Heard(), "coin");
+    Seconds(1.5f);
+    EXPECT_EQ(early + Count(Heard(), "coin"), 5u) << "one clink per icon";
+    EXPECT_LT(early, 5u) << "the icons land over time, not all at the press";
+}
+
+TEST_F(SoundMomentsTest, PurchasesWindowsAndLockedButtonsHaveTheirSounds) {
+    StartPlaying();
+    Heard();
+    ui().OpenVersusScreen();  // the battle button below its level
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"locked"}));
+    game().SetTotalCurrency(1e9);
+    Frames(2);
+    const struct {
+        const char* control;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {"next.buy", {"unlock"}},
+        {"shop.open", {"open"}},
+        {"shop.close", {"close"}},
+        {"upgrades.open", {"open"}},
+        {"upgrade.buy:Lift Speed", {"upgrade"}},
+        {"upgrades.close", {"close"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.control);
+        ASSERT_TRUE(Press(step.control));
+        Seconds(0.2f);
+        std::vector<std::string> heard = Heard();
+        std::erase(heard, "coin");
+        EXPECT_EQ(heard, step.heard);
+    }
+}
+
+TEST_F(SoundMomentsTest, TheSoundSwitchSilencesAtOnceAndBringsTheSoundsBack) {
+    StartPlaying();
+    ASSERT_TRUE(Press("settings.open"));
+    ASSERT_TRUE(Press("settings.sound"));
+    Heard();
+    ASSERT_TRUE(Press("settings.open"));  // closes the panel, muted
+    Tap();
+    Seconds(1.2f);
+    EXPECT_TRUE(Heard().empty());
+    ASSERT_TRUE(Press("settings.open"));
+    ASSERT_TRUE(Press("settings.sound"));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{}));  // the switch itself was pressed while muted
+    ASSERT_TRUE(Press("settings.open"));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"close"}));
+}
+
+TEST_F(SoundMomentsTest, ABrokenClipIsReportedAndOnlyItsMomentGoesSilent) {
+    namespace fs = std::filesystem;
+    const fs::path copy = dataDir.string() + "_assets";
+    fs::remove_all(copy);
+    fs::copy(BQ_SOURCE_ASSETS_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "sounds" / "lift.ogg", std::ios::binary | std::ios::trunc) << "OggS not really";
+    const GameAssets broken = GameAssets::Load(copy);
+    fs::remove_all(copy);
+    ASSERT_EQ(broken.errors.size(), 1u);
+    EXPECT_NE(broken.errors[0].find("sounds.json: lift: "), std::string::npos) << broken.errors[0];
+    EXPECT_NE(broken.errors[0].find("lift.ogg"), std::string::npos) << broken.errors[0];
+
+    std::vector<std::string> warnings;
+    Log::SetListener([&warnings](LogLevel level, std::string_view, std::string_view text) {
+        if (level >= LogLevel::Warning) warnings.emplace_back(text);
+    });
+    for (int i = 0; i < 3; ++i) broken.sounds->Play("lift", *sounds);
+    broken.sounds->Play("gain", *sounds);
+    Log::SetListener(nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"gain"}));
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+}  // namespace
+}  // namespace bq::testing
