@@ -1,9 +1,13 @@
 // What the end-of-frame commit of the saved state costs: a frame that changed a few scalars
-// (the common case while the player taps) and a frame that changed nothing.
+// (the common case while the player taps) and a frame that changed nothing. The first also
+// reports its slowest commit: one that folds the write-ahead log back into the file stalls the
+// frame it ends.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -21,12 +25,21 @@ void BM_CommitFrameWithScalarChanges(benchmark::State& state) {
     {
         bq::KeyValueStore store(dir);
         std::int32_t muscle = 0;
+        double worst = 0;
+        long long over2ms = 0;
         for (auto _ : state) {
             store.SetInt("Muscle", ++muscle);
             store.SetInt("MaxMuscle", muscle);
             store.SetString("TotalCurrency", std::to_string(muscle * 3));
+            const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(store.Commit());
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            worst = std::max(worst, ms);
+            if (ms > 2) ++over2ms;
         }
+        state.counters["worst_commit_ms"] = worst;
+        state.counters["commits_over_2ms"] = static_cast<double>(over2ms);
     }
     std::filesystem::remove_all(dir);
 }

@@ -31,8 +31,10 @@ bool PrepareDataDirectory(const std::filesystem::path& dir, std::string& error) 
         error = "the data directory " + dir.string() + " is not a folder";
         return false;
     }
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        error = "the data directory " + dir.string() + " is not writable";
+    // A folder that can be read but not written still starts the game: the store shows the
+    // saved progress and says that nothing will be kept.
+    if (::access(dir.c_str(), X_OK) != 0) {
+        error = "the data directory " + dir.string() + " cannot be entered";
         return false;
     }
     return true;

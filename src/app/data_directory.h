@@ -12,7 +12,8 @@ namespace bq {
 std::filesystem::path DefaultDataDirectory(std::string& error);
 
 // Creates `dir` (and its parents) with owner-only rights if needed; false with `error` set
-// when it cannot be made or is not a writable folder.
+// when it cannot be made or is not a folder that can be entered. A read-only folder is fine:
+// the game then plays its save without writing it.
 bool PrepareDataDirectory(const std::filesystem::path& dir, std::string& error);
 
 }  // namespace bq

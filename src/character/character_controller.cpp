@@ -42,6 +42,10 @@ constexpr std::string_view kBicepTag = "Bicep";
 constexpr std::string_view kBicepSpeed = "BicepSpeed";
 constexpr std::string_view kAvaibleSuffix = "_Avaible";
 constexpr float kReadyNormalizedTime = 0.95f;
+// The HUD prints the best height to a tenth of a foot: head height x 20 mm / 25.4 per tenth
+// of a foot, so 0.127 world units. The body's easing raises the best height a little every
+// frame while it grows; storing each of those would commit a frame that shows nothing new.
+constexpr float kVisibleHeightStep = 0.127f;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -59,7 +63,22 @@ void CharacterController::SetMaxMuscle(std::int32_t value) {
 
 void CharacterController::SetMaxScoreHeight(float value) {
     _maxScoreHeight = value;
-    if (ShouldStore()) runtime().Get<KeyValueStore>().SetFloat(kMaxScoreHeightKey, value);
+    StoreMaxScoreHeight();
+}
+
+void CharacterController::RaiseMaxScoreHeight(float height) {
+    _maxScoreHeight = height;
+    if (!ShouldStore()) return;
+    const KeyValueStore& store = runtime().Get<KeyValueStore>();
+    // A kill loses less of the best height than the HUD can show; pause and quit store it whole.
+    if (!store.HasKey(kMaxScoreHeightKey) ||
+        height - store.GetFloat(kMaxScoreHeightKey, 0) >= kVisibleHeightStep) {
+        StoreMaxScoreHeight();
+    }
+}
+
+void CharacterController::StoreMaxScoreHeight() {
+    if (ShouldStore()) runtime().Get<KeyValueStore>().SetFloat(kMaxScoreHeightKey, _maxScoreHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -69,7 +88,16 @@ void CharacterController::Awake() {
     idleClickTime = Read(RemoteKeys::idleClickTime);
 }
 
+void CharacterController::OnApplicationPause(bool paused) {
+    if (paused) StoreMaxScoreHeight();
+}
+
+void CharacterController::OnApplicationQuit() {
+    StoreMaxScoreHeight();
+}
+
 void CharacterController::OnDestroy() {
+    StoreMaxScoreHeight();
     // The holders live at the scene root, outside the character; they go with it.
     for (Hand& hand : Hands) {
         if (Transform* holder = hand.HandPointNonParent.Get()) Destroy(&holder->gameObject());
@@ -85,7 +113,7 @@ void CharacterController::Update() {
     }
     if (Transform* head = CharacterHeadTopPoint.Get()) {
         const float height = head->position().y;
-        if (height > MaxScoreHeight()) SetMaxScoreHeight(height);
+        if (height > MaxScoreHeight()) RaiseMaxScoreHeight(height);
     }
     UpdateBlendShapes();
     Grow();

@@ -121,7 +121,9 @@ class CharacterController : public Component {
     // The highest muscle count held. The setter stores "MaxMuscle" at once, player only.
     std::int32_t MaxMuscle() const { return _maxMuscle; }
     void SetMaxMuscle(std::int32_t value);
-    // The best head height. The setter stores "MaxScoreHeight" at once, player only.
+    // The best head height. The setter stores "MaxScoreHeight" at once, player only; a new
+    // best reached in the per-frame step is stored once it has risen by a step the HUD shows,
+    // and exactly at pause, quit and removal.
     float MaxScoreHeight() const { return _maxScoreHeight; }
     void SetMaxScoreHeight(float value);
 
@@ -129,6 +131,8 @@ class CharacterController : public Component {
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // A lift attempt: picks a ready hand and starts its lift. `byHand` is not used.
     void Click(bool byHand);
@@ -176,6 +180,9 @@ class CharacterController : public Component {
     float LiftMultiplier() const;
     CameraGestureRig GestureRig() const;
     bool ShouldStore() const { return isPlayer && !holdSavedProgress; }
+    // A new best height from the per-frame step: kept at once, stored in visible steps.
+    void RaiseMaxScoreHeight(float height);
+    void StoreMaxScoreHeight();
 };
 
 }  // namespace bq

@@ -158,17 +158,35 @@ TEST(CharacterHeight, BestHeightIsTheHeadsWorldHeightAndOnlyThePlayerStoresIt) {
     EXPECT_FLOAT_EQ(player.MaxScoreHeight(), head);
     EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), head);
 
+    // A rise the HUD cannot show yet is kept in memory; a visible one is stored, and pause
+    // stores the exact best.
+    player.transform().SetPosition({0, 0.05f, 0});
+    scene.Frame();
+    EXPECT_FLOAT_EQ(player.MaxScoreHeight(), head + 0.05f);
+    EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), head);
+    player.transform().SetPosition({0, 0.2f, 0});
+    scene.Frame();
+    EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), head + 0.2f);
+    player.transform().SetPosition({0, 0.25f, 0});
+    scene.Frame();
+    EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), head + 0.2f);
+    scene.runtime.Pause(true);
+    EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), player.MaxScoreHeight());
+    scene.runtime.Pause(false);
+    const float best = player.MaxScoreHeight();
+    EXPECT_FLOAT_EQ(best, head + 0.25f);
+
     // It only rises.
     player.transform().SetPosition({0, -3, 0});
     scene.Frame();
-    EXPECT_FLOAT_EQ(player.MaxScoreHeight(), head);
+    EXPECT_FLOAT_EQ(player.MaxScoreHeight(), best);
 
     // The opponent, standing on a box, reaches higher: in memory only.
     CharacterController& opponent = *scene.MakeOpponent();
     opponent.transform().SetPosition({5, 10, 0});
     scene.Frame(2);
     EXPECT_GT(opponent.MaxScoreHeight(), 10.0f);
-    EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), head);
+    EXPECT_FLOAT_EQ(scene.store->GetFloat("MaxScoreHeight", -1), best);
 }
 
 TEST(CharacterRecords, OnlyThePlayerWritesTheStoredKeys) {

@@ -33,6 +33,11 @@ bool KeyValueStore::Open(const std::filesystem::path& dataDirectory, Options opt
     commitFailing_ = false;
     std::unique_ptr<StoreBackend> backend = OpenDataDirectoryBackend(dataDirectory, options, report_);
     if (backend == nullptr) return false;
+    if (report_.readOnly) {
+        // The saved progress, to play on from memory: nothing can be written back.
+        values_ = backend->TakeLoadedValues();
+        return false;
+    }
     backend_ = std::move(backend);
     values_ = backend_->TakeLoadedValues();
     return true;
@@ -186,6 +191,7 @@ bool KeyValueStore::Commit(bool checkpoint) {
             return false;
         }
         dirty_.clear();
+        ++writeCount_;
         if (commitFailing_)
             Log::Info(kModule, "the saved game " + backend_->Describe() + " is written again");
         commitFailing_ = false;

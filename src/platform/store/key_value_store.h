@@ -47,7 +47,8 @@ class KeyValueStore {
     // DATA_DIRECTORY/prefs.sqlite, creating the directory and the file as needed) and loads
     // every value. Returns whether the store is now backed by it; when not (second copy
     // running, unusable directory) it keeps working in memory with no values, and says why in
-    // the log.
+    // the log. A save that can be read but not written (readOnly()) loads its values and
+    // still leaves the store in memory.
     bool Open(const std::filesystem::path& dataDirectory, Options options = {});
     // The same with a back end of the caller's (its values already loaded); false for null.
     bool Open(std::unique_ptr<StoreBackend> backend);
@@ -91,6 +92,9 @@ class KeyValueStore {
     bool persistent() const { return backend_ != nullptr; }
     // Changes not yet committed.
     bool hasPendingChanges() const { return !dirty_.empty(); }
+    // Writes handed to the back end that succeeded since the store was made (benchmarks and
+    // tests count what a frame costs the disk).
+    std::uint64_t writeCount() const { return writeCount_; }
     // Every key, in sorted order (the driver's state dump).
     std::vector<std::string> Keys() const;
     // Where the data directory's save lives once Open was called (DATA_DIRECTORY/prefs.sqlite).
@@ -99,6 +103,9 @@ class KeyValueStore {
     const std::filesystem::path& setAsidePath() const { return report_.setAsidePath; }
     // The last Open found the file locked by another running copy of the game.
     bool heldByAnotherCopy() const { return report_.heldByAnotherCopy; }
+    // The last Open found a save it could read but not write (a read-only file or folder): its
+    // values are loaded and the store keeps every change in memory only.
+    bool readOnly() const { return report_.readOnly; }
 
   private:
     using Value = StoreValue;
@@ -111,6 +118,7 @@ class KeyValueStore {
     std::unique_ptr<StoreBackend> backend_;
     StoreOpenReport report_;
     bool commitFailing_ = false;  // the last commit failed; logged once until one succeeds
+    std::uint64_t writeCount_ = 0;
 };
 
 }  // namespace bq

@@ -1,13 +1,21 @@
 #include "platform/store/sqlite_store_backend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/runtime/log.h"
+#include "platform/store/sqlite_wal_checkpointer.h"
 
 namespace bq {
 
@@ -19,6 +27,34 @@ constexpr std::string_view kModule = "store";
 // No declared type on `value`, so SQLite never converts what it is given.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// The same table as SQLite keeps its definition: a file whose schema holds anything else is
+// not one of the game's saves.
+constexpr std::string_view kTableDefinition =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Pages of a new save. A commit writes every page it touches to the log whole; the saved
+// values fit a few small pages, so 1 KiB pages write a quarter of what SQLite's 4 KiB would.
+constexpr int kPageSize = 1024;
+// Log pages after which the worker folds the log back (SQLite's own default threshold).
+constexpr int kCheckpointPages = 1000;
+// The log starts over only once a checkpoint has caught up with every commit. A disk so slow
+// that the worker never catches up between frames would let it grow without end, so past this
+// length the commit folds it in itself, as SQLite would have: one slow frame, a bounded file.
+constexpr int kCommitCheckpointPages = 4 * kCheckpointPages;
+
+// Called by SQLite after every commit with the log's length in pages.
+int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int pages) {
+    if (pages >= kCommitCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= kCheckpointPages) {
+        static_cast<SqliteWalCheckpointer*>(checkpointer)->Request();
+    }
+    return SQLITE_OK;
+}
+
+bool Writable(const std::filesystem::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
 
 std::string LocalTimestamp() {
     const std::time_t now = std::time(nullptr);
@@ -82,6 +118,12 @@ std::unique_ptr<SqliteStoreBackend> SqliteStoreBackend::Open(const std::filesyst
     }
     switch (result) {
         case OpenResult::Ok:
+            report.readOnly = backend->readOnly_;
+            if (backend->readOnly_) {
+                Log::Error(kModule, "the saved game " + report.path.string() +
+                                        " cannot be written (its file or folder is read-only): the saved "
+                                        "progress is shown, but nothing from now on will be kept");
+            }
             return backend;
         case OpenResult::Busy:
             report.heldByAnotherCopy = true;
@@ -105,7 +147,27 @@ SqliteStoreBackend::~SqliteStoreBackend() {
 }
 
 SqliteStoreBackend::OpenResult SqliteStoreBackend::OpenDatabase(std::string& error) {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path_, ec);
+    // A save in a folder or file that cannot be written is read, never changed: the player
+    // sees the saved progress, and the game says it will not be kept.
+    readOnly_ = existed ? !Writable(path_) || !Writable(path_.parent_path()) : false;
+    if (!existed && !Writable(path_.parent_path())) {
+        error = "the folder " + path_.parent_path().string() + " is not writable and holds no save";
+        return OpenResult::Failed;
+    }
+    if (const OpenResult locked = LockFile(error); locked != OpenResult::Ok) return locked;
+    if (existed && std::filesystem::is_regular_file(path_, ec) &&
+        std::filesystem::file_size(path_, ec) == 0) {
+        Log::Warning(kModule,
+                     "the saved game " + path_.string() + " is an empty file; a new save starts in it");
+    }
+    // SQLite reads a save in write-ahead mode only beside an index file it may create, which a
+    // read-only folder refuses: the save and its log are read from a private copy instead.
+    std::filesystem::path openPath = path_;
+    if (readOnly_ && !CopyForReading(openPath, error)) return OpenResult::Failed;
+    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(openPath.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ != nullptr ? LastError() : sqlite3_errstr(rc);
         const OpenResult result = Classify(rc);
@@ -123,9 +185,15 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::OpenDatabase(std::string& err
         CloseDatabase();
         return result;
     };
-    // Exclusive locking first, before anything touches the file: the lock taken by the first
-    // write below is then held until the connection closes.
-    if (!Exec("PRAGMA locking_mode=EXCLUSIVE", error)) return fail();
+    // Read only: the copy is read, nothing below writes.
+    if (readOnly_) return OpenReadOnly(error);
+    // Before anything below can change the file (its journal mode is in its header).
+    if (const OpenResult schema = CheckSchema(error); schema != OpenResult::Ok) {
+        CloseDatabase();
+        return schema;
+    }
+    // A new file takes the small pages; an existing one keeps its own.
+    if (!Exec(("PRAGMA page_size=" + std::to_string(kPageSize)).c_str(), error)) return fail();
     {
         Statement journal = Prepare("PRAGMA journal_mode=WAL", error);
         if (journal == nullptr) return fail();
@@ -183,6 +251,92 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::OpenDatabase(std::string& err
         CloseDatabase();
         return OpenResult::Unusable;
     }
+    // No commit pays for folding the log back into the file: the worker does it off the
+    // frame, and pause and quit do it on this connection.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    checkpointer_ = std::make_unique<SqliteWalCheckpointer>(path_);
+    sqlite3_wal_hook(db_, &OnWalCommit, checkpointer_.get());
+    return OpenResult::Ok;
+}
+
+SqliteStoreBackend::OpenResult SqliteStoreBackend::OpenReadOnly(std::string& error) {
+    if (const OpenResult schema = CheckSchema(error); schema != OpenResult::Ok) {
+        CloseDatabase();
+        // Nothing can be set aside in a folder that cannot be written: play from memory.
+        return schema == OpenResult::Unusable ? OpenResult::Failed : schema;
+    }
+    select_ = Prepare("SELECT key, value FROM prefs", error);
+    if (!select_) {
+        // No table yet: a save with nothing in it.
+        error.clear();
+        emptyReadOnly_ = true;
+    }
+    return OpenResult::Ok;
+}
+
+bool SqliteStoreBackend::CopyForReading(std::filesystem::path& copy, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brawnquest-save-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = std::string("no room for a copy to read: ") + std::strerror(errno);
+        return false;
+    }
+    readCopyDirectory_ = pattern;
+    copy = readCopyDirectory_ / path_.filename();
+    std::error_code ec;
+    std::filesystem::copy_file(path_, copy, ec);
+    const std::filesystem::path log = WithSuffix(path_, "-wal");
+    if (!ec && std::filesystem::exists(log, ec))
+        std::filesystem::copy_file(log, WithSuffix(copy, "-wal"), ec);
+    if (ec) {
+        error = "cannot copy it to read: " + ec.message();
+        CloseDatabase();
+        return false;
+    }
+    return true;
+}
+
+SqliteStoreBackend::OpenResult SqliteStoreBackend::CheckSchema(std::string& error) {
+    Statement schema = Prepare("SELECT name, sql FROM sqlite_master", error);
+    if (schema == nullptr) return Classify(sqlite3_errcode(db_));
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
+        if (name == nullptr || sql == nullptr || std::string_view(name) != "prefs" ||
+            std::string_view(sql) != kTableDefinition) {
+            // Never add the game's table to a database the game did not make.
+            error =
+                "a database the game did not create (it holds \"" + std::string(name ? name : "?") + "\")";
+            return OpenResult::Unusable;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error = LastError();
+        return Classify(rc);
+    }
+    return OpenResult::Ok;
+}
+
+SqliteStoreBackend::OpenResult SqliteStoreBackend::LockFile(std::string& error) {
+    // One running copy per save: an advisory lock on the save itself, held as long as the back
+    // end lives. It is not SQLite's own lock, so the worker's second connection may share the
+    // file while another process is told apart at once.
+    lockFd_ = ::open(path_.c_str(), (readOnly_ ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        error = std::string("cannot open it: ") + std::strerror(errno);
+        return errno == EISDIR ? OpenResult::Unusable : OpenResult::Failed;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.busyTimeoutMs);
+    while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            error = std::string("locked: ") + std::strerror(errno);
+            ::close(lockFd_);
+            lockFd_ = -1;
+            return errno == EWOULDBLOCK ? OpenResult::Busy : OpenResult::Failed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return OpenResult::Ok;
 }
 
@@ -225,6 +379,7 @@ SqliteStoreBackend::Statement SqliteStoreBackend::Prepare(const char* sql, std::
 }
 
 int SqliteStoreBackend::LoadValues(std::string& error) {
+    if (emptyReadOnly_) return SQLITE_OK;
     sqlite3_stmt* s = select_.get();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -301,7 +456,9 @@ bool SqliteStoreBackend::Step(sqlite3_stmt* statement, std::string& error) {
 }
 
 void SqliteStoreBackend::Checkpoint() {
-    if (db_ == nullptr) return;
+    if (db_ == nullptr || readOnly_) return;
+    // A worker's checkpoint still running would make this one wait for it.
+    if (checkpointer_) checkpointer_->Drain();
     int logFrames = 0;
     int checkpointed = 0;
     const int rc =
@@ -310,6 +467,10 @@ void SqliteStoreBackend::Checkpoint() {
 }
 
 void SqliteStoreBackend::CloseDatabase() {
+    // The worker's connection first, then the game's, then the lock: closing any descriptor of
+    // the file drops the process's POSIX locks on it, which SQLite's connections rely on.
+    if (db_ != nullptr) sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
     select_.reset();
     upsert_.reset();
     delete_.reset();
@@ -318,6 +479,14 @@ void SqliteStoreBackend::CloseDatabase() {
     rollback_.reset();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    emptyReadOnly_ = false;
+    if (!readCopyDirectory_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(readCopyDirectory_, ec);
+        readCopyDirectory_.clear();
+    }
 }
 
 bool SqliteStoreBackend::SetAside(std::filesystem::path& target) {

@@ -20,6 +20,8 @@ struct sqlite3_stmt;
 
 namespace bq {
 
+class SqliteWalCheckpointer;
+
 class SqliteStoreBackend : public StoreBackend {
   public:
     static constexpr std::string_view kFileName = "prefs.sqlite";
@@ -49,6 +51,12 @@ class SqliteStoreBackend : public StoreBackend {
 
     SqliteStoreBackend(std::filesystem::path path, KeyValueStoreOptions options);
     OpenResult OpenDatabase(std::string& error);
+    OpenResult OpenReadOnly(std::string& error);
+    OpenResult LockFile(std::string& error);
+    // Copies a save that cannot be written, with its log, to a private folder to be read there.
+    bool CopyForReading(std::filesystem::path& copy, std::string& error);
+    // Ok for a new file or one of the game's saves; Unusable for another program's database.
+    OpenResult CheckSchema(std::string& error);
     OpenResult Classify(int code) const;
     bool Exec(const char* sql, std::string& error);
     Statement Prepare(const char* sql, std::string& error);
@@ -63,7 +71,12 @@ class SqliteStoreBackend : public StoreBackend {
     KeyValueStoreOptions options_;
     StoreValues loaded_;
 
+    int lockFd_ = -1;                          // holds the advisory lock that keeps a second copy out
+    bool readOnly_ = false;                    // the file or its folder cannot be written
+    bool emptyReadOnly_ = false;               // read only, and the file has no table yet
+    std::filesystem::path readCopyDirectory_;  // holds the copy a read-only save is read from
     sqlite3* db_ = nullptr;
+    std::unique_ptr<SqliteWalCheckpointer> checkpointer_;
     Statement select_;
     Statement upsert_;
     Statement delete_;

@@ -53,6 +53,7 @@ struct StoreOpenReport {
     std::filesystem::path path;          // the file (or storage name) the values live in
     std::filesystem::path setAsidePath;  // where an unusable save was moved; empty: none
     bool heldByAnotherCopy = false;      // a second running copy of the game holds it
+    bool readOnly = false;               // read, but its file or folder cannot be written
 };
 
 // The back end of DATA_DIRECTORY in this build, with its values loaded; null (logged, with

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -287,6 +290,150 @@ TEST_F(KeyValueStoreFile, AnUnusableDirectoryLeavesTheStoreInMemory) {
     store.SetInt("Muscle", 4);
     EXPECT_TRUE(store.Commit());
     EXPECT_EQ(store.GetInt("Muscle", 0), 4);
+}
+
+TEST_F(KeyValueStoreFile, TheLogStaysBoundedOverALongSessionWithoutACheckpointAtPause) {
+    // No pause or quit in between: only the store's own folding keeps the log in bounds.
+    const auto value = [](int frame) { return std::string(3000, static_cast<char>('a' + frame % 26)); };
+    {
+        KeyValueStore store(dir_);
+        ASSERT_TRUE(store.persistent());
+        for (int frame = 0; frame < 3000; ++frame) {
+            store.SetString("Upgrades", value(frame));
+            ASSERT_TRUE(store.Commit());
+        }
+        // Four pages a commit: without folding, the log would hold 12,000.
+        EXPECT_LT(fs::file_size(fs::path(db()) += "-wal"), 8000u * 1024u);
+    }
+    KeyValueStore store(dir_);
+    EXPECT_EQ(store.GetString("Upgrades"), value(2999));
+}
+
+// Another program's database in the save's place: set aside whole, never given the game's table.
+TEST_F(KeyValueStoreFile, ADatabaseTheGameDidNotMakeIsSetAsideUntouched) {
+    for (const char* schema : {"CREATE TABLE scores (name TEXT, points INTEGER)",
+                               "CREATE TABLE prefs (key TEXT, value TEXT, extra INTEGER)"}) {
+        SCOPED_TRACE(schema);
+        lines_.clear();
+        sqlite3* foreign = nullptr;
+        ASSERT_EQ(sqlite3_open(db().c_str(), &foreign), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(foreign, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(foreign);
+        const std::string original = ReadFile(db());
+
+        KeyValueStore store(dir_);
+        ASSERT_TRUE(store.persistent());
+        ASSERT_FALSE(store.setAsidePath().empty());
+        EXPECT_TRUE(ReadFile(store.setAsidePath()) == original) << "the set-aside file was changed";
+        EXPECT_TRUE(Logged("did not create"));
+        store.SetInt("Muscle", 2);
+        ASSERT_TRUE(store.Commit(true));
+        store.Close();
+        fs::remove(store.setAsidePath());
+        KeyValueStore reopened(dir_);
+        EXPECT_EQ(reopened.GetInt("Muscle", 0), 2);
+        EXPECT_TRUE(reopened.setAsidePath().empty()) << "the game's own save is not foreign";
+        reopened.Close();
+        fs::remove(db());
+    }
+}
+
+TEST_F(KeyValueStoreFile, AnEmptyFileIsSaidAndBecomesTheSave) {
+    WriteFile(db(), "");
+    KeyValueStore store(dir_);
+    ASSERT_TRUE(store.persistent());
+    EXPECT_TRUE(Logged("empty file"));
+    EXPECT_TRUE(store.setAsidePath().empty());
+    store.SetInt("Muscle", 6);
+    ASSERT_TRUE(store.Commit(true));
+    store.Close();
+    EXPECT_EQ(KeyValueStore(dir_).GetInt("Muscle", 0), 6);
+}
+
+// Runs `check` in a child that cannot write `readOnly` (a user without the right to, when the
+// tests run as root, who may write anything) and returns what the child reported.
+std::string InChildThatCannotWrite(const fs::path& dir, const fs::path& readOnly,
+                                   const std::function<std::string()>& check) {
+    const bool root = geteuid() == 0;
+    fs::permissions(dir, root ? fs::perms(0755) : fs::perms(0555));
+    if (fs::exists(readOnly)) fs::permissions(readOnly, root ? fs::perms(0644) : fs::perms(0444));
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Log::SetStderrThreshold(LogLevel::Error);
+        const std::string failures = check();
+        if (write(fds[1], failures.data(), failures.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms(0700));
+    if (fs::exists(readOnly)) fs::permissions(readOnly, fs::perms(0600));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " child ended badly";
+    return report;
+}
+
+TEST_F(KeyValueStoreFile, ASaveThatCannotBeWrittenIsPlayedFromMemory) {
+    struct Case {
+        const char* name;
+        bool folderOnly;  // the folder is read-only, the file itself is not
+    };
+    for (const Case c : {Case{"read-only folder", true}, Case{"read-only file and folder", false}}) {
+        SCOPED_TRACE(c.name);
+        {
+            KeyValueStore store(dir_);
+            store.SetInt("Muscle", 41);
+            store.SetString("PlayerInfo", "{\"playerName\":\"Ada\"}");
+        }
+        if (c.folderOnly) fs::permissions(db(), fs::perms(0666));
+        const std::string report = InChildThatCannotWrite(dir_, c.folderOnly ? fs::path() : db(), [this] {
+            std::string failures;
+            bool logged = false;
+            Log::SetListener([&](LogLevel, std::string_view module, std::string_view text) {
+                if (module == "store" &&
+                    text.find("nothing from now on will be kept") != std::string_view::npos)
+                    logged = true;
+            });
+            KeyValueStore store(dir_);
+            if (!store.readOnly()) failures += " not read-only;";
+            if (store.persistent()) failures += " claims to be kept;";
+            if (store.GetInt("Muscle", 0) != 41) failures += " saved muscle not shown;";
+            if (store.GetString("PlayerInfo").empty()) failures += " saved profile not shown;";
+            if (!logged) failures += " not said in the log;";
+            store.SetInt("Muscle", 42);
+            if (!store.Commit(true) || store.GetInt("Muscle", 0) != 42)
+                failures += " change not kept in memory;";
+            return failures;
+        });
+        EXPECT_EQ(report, "");
+        KeyValueStore store(dir_);
+        EXPECT_EQ(store.GetInt("Muscle", 0), 41) << "the read-only save was changed";
+        EXPECT_TRUE(store.setAsidePath().empty());
+        store.Close();
+        fs::remove(db());
+    }
+}
+
+TEST_F(KeyValueStoreFile, AReadOnlyFolderWithoutASaveStartsInMemory) {
+    const std::string report = InChildThatCannotWrite(dir_, {}, [this] {
+        KeyValueStore store(dir_);
+        std::string failures;
+        if (store.persistent()) failures += " claims to be kept;";
+        store.SetInt("Muscle", 1);
+        if (!store.Commit() || store.GetInt("Muscle", 0) != 1) failures += " change not kept in memory;";
+        return failures;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_FALSE(fs::exists(db()));
 }
 
 }  // namespace
