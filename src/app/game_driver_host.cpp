@@ -24,6 +24,9 @@
 #include "platform/services/simulated_review_client.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
+#include "powerups/view/active_powerup_identicator.h"
+#include "powerups/view/powerup_offer.h"
+#include "powerups/view/powerups_dump.h"
 #include "reengagement/view/offline_muscle_ui.h"
 #include "reengagement/view/rate_screen.h"
 #include "reengagement/view/reengagement_dump.h"
@@ -48,6 +51,17 @@ namespace bq {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The id of the lift object in a hand's holder, or null for an empty hand.
+Json HeldIn(const CharacterController::Hand& hand) {
+    const Transform* holder = hand.HandPointNonParent.Get();
+    if (!holder) return nullptr;
+    for (const Transform* child : holder->children()) {
+        const LiftObject* object = child->gameObject().GetComponent<LiftObject>();
+        if (object && object->ObjectInfo) return object->ObjectInfo->Id;
+    }
+    return nullptr;
+}
 
 Json GroupDump(const ItemGroup& group) {
     Json out;
@@ -137,17 +151,32 @@ Json HudTexts(const UIManager& ui, Scene& scene) {
         AddText(offline, "multipliedMuscleText", ui.offlineMuscleUI->multipliedMuscleText);
         texts["OfflineMuscleUI"] = std::move(offline);
     }
+    if (ui.powerupOffer && ui.powerupOffer->gameObject().activeInHierarchy()) {
+        Json offer = Json::object();
+        AddText(offer, "PowerupName", ui.powerupOffer->PowerupName);
+        AddText(offer, "Description", ui.powerupOffer->Description);
+        AddText(offer, "Timer", ui.powerupOffer->Timer);
+        texts["PowerupOffer"] = std::move(offer);
+    }
+    // The running powerups' seconds, top to bottom.
+    Json seconds = Json::array();
+    for (const ActivePowerupIdenticator* indicator : scene.FindObjectsOfType<ActivePowerupIdenticator>()) {
+        if (indicator->Time && indicator->Time->gameObject().activeInHierarchy())
+            seconds.push_back(indicator->Time->text);
+    }
+    if (!seconds.empty()) texts["ActivePowerupIdenticator"] = std::move(seconds);
     return texts;
 }
 
-// The open windows, in a fixed order: the creator, the pages, the settings panel and the
-// onboarding finger.
+// The open windows, in a fixed order: the creator, the powerup offer, the pages, the settings
+// panel and the onboarding finger.
 Json OpenWindows(const UIManager& ui, Scene& scene) {
     Json windows = Json::array();
     auto add = [&windows](const char* name, const GameObject* object) {
         if (object != nullptr && object->activeInHierarchy()) windows.push_back(name);
     };
     if (ui.CharacterCreator) add("CharacterCreator", &ui.CharacterCreator->gameObject());
+    if (ui.powerupOffer) add("PowerupOffer", &ui.powerupOffer->gameObject());
     if (ui.Shop) add("Shop", &ui.Shop->gameObject());
     if (const UpgradesPage* page = scene.FindObjectOfType<UpgradesPage>(true))
         add("UpgradesPage", &page->gameObject());
@@ -300,6 +329,14 @@ Json GameDriverHost::Dump() {
     dump["bodyScale"] = player ? player->transform().localScale().x : 0.0f;
     dump["bodyShapeWeight"] = player ? player->BodyShapeWeight : 0.0f;
     dump["muscleMultiplier"] = player ? player->MuscleMultiplier : 1.0f;
+    dump["extraTap"] = player ? player->ExtraTap : 0.0f;
+    Json hands = Json::array();
+    if (player) {
+        for (const CharacterController::Hand& hand : player->Hands) {
+            hands.push_back({{"available", hand.avaible}, {"held", HeldIn(hand)}});
+        }
+    }
+    dump["hands"] = std::move(hands);
     dump["held"] = player && player->InstanciedLiftObject && player->InstanciedLiftObject->ObjectInfo
                        ? Json(player->InstanciedLiftObject->ObjectInfo->Id)
                        : Json(nullptr);
@@ -351,6 +388,7 @@ Json GameDriverHost::Dump() {
     dump["notifications"] = NotificationsDump(runtime());
     dump["rate"] = RateDump();
     dump["versus"] = VersusDump(manager ? manager->VersusMatch.Get() : nullptr);
+    dump["powerups"] = PowerupsDump();
 
     Json events = Json::array();
     if (analytics_) {

@@ -493,6 +493,86 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets) {
     assets.sounds = std::move(bank);
 }
 
+// The catalogue of a game whose powerups.json cannot be used.
+std::vector<PowerupAsset> ShippedPowerups() {
+    auto powerup = [](PowerupAsset::Kind kind, std::string name, std::string description, int level,
+                      Color color, std::string icon) {
+        PowerupAsset p;
+        p.kind = kind;
+        p.powerupName = std::move(name);
+        p.description = std::move(description);
+        p.ShowPowerupPopupAfterLevel = level;
+        p.color = color;
+        p.icon = icon;
+        p.visual = std::move(icon);
+        p.tapsPerSecond = kind == PowerupAsset::Kind::AutoClick ? 4.0f : 0.0f;
+        return p;
+    };
+    return {powerup(PowerupAsset::Kind::AutoClick, "AutoTap", "Taps for you", 2, Color{0.2f, 0.6f, 1.0f},
+                    "finger"),
+            powerup(PowerupAsset::Kind::Doublemuscle, "DoubleMuscle", "Twice the muscle per lift", 3,
+                    Color{1.0f, 0.45f, 0.2f}, "muscle"),
+            powerup(PowerupAsset::Kind::DoubleHand, "DoubleHand", "Lift with both hands", 4,
+                    Color{0.45f, 0.8f, 0.3f}, "dumbbell")};
+}
+
+void LoadPowerups(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "powerups.json", assets.errors);
+    if (!file.ok()) return;
+    const json* list = file.Array(file.root(), "powerups", "");
+    if (!list) return;
+    std::vector<PowerupAsset> loaded;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        std::string at = "powerups[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            file.Error(at, "must be an object");
+            continue;
+        }
+        PowerupAsset p;
+        const int before = file.errorCount();
+        if (file.String(entry, "powerupName", at, p.powerupName, true)) at += " (" + p.powerupName + ")";
+        std::string kind;
+        if (file.String(entry, "kind", at, kind, true)) {
+            if (kind == "autoClick") {
+                p.kind = PowerupAsset::Kind::AutoClick;
+            } else if (kind == "doubleMuscle") {
+                p.kind = PowerupAsset::Kind::Doublemuscle;
+            } else if (kind == "doubleHand") {
+                p.kind = PowerupAsset::Kind::DoubleHand;
+            } else {
+                file.Error(at, "\"kind\" must be \"autoClick\", \"doubleMuscle\" or \"doubleHand\"");
+            }
+        }
+        file.String(entry, "description", at, p.description, true);
+        file.Int(entry, "timer", at, p.timer, true, 1, 3600);
+        file.Int(entry, "ShowPowerupPopupAfterLevel", at, p.ShowPowerupPopupAfterLevel, true, 0, 100000);
+        file.Int(entry, "freeUsedAmount", at, p.freeUsedAmount, false, 0, 1000000);
+        file.Colour(entry, "color", at, p.color, true);
+        file.String(entry, "icon", at, p.icon, true);
+        file.String(entry, "visual", at, p.visual, true);
+        if (p.kind == PowerupAsset::Kind::AutoClick) {
+            file.Float(entry, "tapsPerSecond", at, p.tapsPerSecond, true, 0.1, 30);
+        } else if (entry.contains("tapsPerSecond")) {
+            file.Error(at, "\"tapsPerSecond\" is for the autoClick kind only");
+        }
+        // Names must read as one word: they are part of ad placements and driver control names.
+        if (!p.powerupName.empty() && p.powerupName.find_first_of(" ./") != std::string::npos) {
+            file.Error(at, "\"powerupName\" must have no spaces, dots or slashes");
+        } else if (p.powerupName.empty() && entry.contains("powerupName")) {
+            file.Error(at, "\"powerupName\" must not be empty");
+        }
+        if (file.errorCount() != before) continue;
+        if (!names.insert(p.powerupName).second) {
+            file.Error(at, "repeats a powerupName; the later entry is skipped");
+            continue;
+        }
+        loaded.push_back(std::move(p));
+    }
+    assets.powerups = std::move(loaded);
+}
+
 }  // namespace
 
 GameAssets GameAssets::Fallback() {
@@ -517,6 +597,7 @@ GameAssets GameAssets::Fallback() {
     ItemGroupAsset genetic{"Genetic", Color{1.0f, 0.78f, 0.48f}, false, {shake}};
     assets.itemGroups = {weights, genetic};
     assets.skyboxGradients = ShippedSky();
+    assets.powerups = ShippedPowerups();
     return assets;
 }
 
@@ -581,6 +662,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadVersus(directory, assets);
     LoadSprites(directory, assets);
     LoadSounds(directory, assets);
+    LoadPowerups(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
     return assets;
 }

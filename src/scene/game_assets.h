@@ -43,10 +43,25 @@ struct VersusAssets {
     float battleLength = 45;  // seconds, when the remote "VersusMatchTime" is unusable
 };
 
+// One authored powerup: which kind of effect it runs, its catalogue values and its look.
+struct PowerupAsset {
+    enum class Kind { AutoClick, Doublemuscle, DoubleHand };
+    Kind kind = Kind::AutoClick;
+    std::string powerupName;                      // unique; shown, and part of ad placement names
+    std::string description;                      // shown in its button and popup
+    std::int32_t timer = 30;                      // seconds one activation lasts
+    std::int32_t ShowPowerupPopupAfterLevel = 0;  // level of its first offer
+    std::int32_t freeUsedAmount = 0;              // free uses of a fresh install (saved counts win)
+    Color color = Color::white();                 // its buttons' and popup's colour
+    std::string icon;                             // sprite of its buttons and indicator
+    std::string visual;                           // sprite of the popup's big picture
+    float tapsPerSecond = 0;                      // auto tap only: how fast it taps
+};
+
 // Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
 // game.json, versus.json (with the names file it names), sprites.json (the interface's icons,
-// handed to the front end) and sounds.json (with its clips in sounds/). Loading never fails: a
-// file that cannot be read or an entry that is wrong is reported in `errors` ("file: entry:
+// handed to the front end), sounds.json (with its clips in sounds/) and powerups.json. Loading
+// never fails: a file that cannot be read or an entry that is wrong is reported in `errors` ("file: entry:
 // what is wrong", also logged) and the affected part keeps its shipped fallback, so a broken
 // asset still gives a playable game.
 struct GameAssets {
@@ -60,6 +75,7 @@ struct GameAssets {
     std::shared_ptr<const SpriteBook> sprites = std::make_shared<const SpriteBook>();
     // sounds.json and its clips in sounds/; empty without them (the game is then silent).
     std::shared_ptr<SoundBank> sounds = std::make_shared<SoundBank>();
+    std::vector<PowerupAsset> powerups;     // the powerup catalogue, in offer order
 
     std::vector<std::string> errors;
 

@@ -27,6 +27,7 @@
 #include "scene/lift_object_templates.h"
 #include "scene/offline_screen.h"
 #include "scene/onboarding_screen.h"
+#include "scene/powerup_screens.h"
 #include "scene/rate_prompt_screen.h"
 #include "scene/second_copy_screen.h"
 #include "scene/settings_screen.h"
@@ -164,6 +165,7 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     BuildSettingsScreen(scene, hud);
     BuildCharacterCreatorScreen(scene, *ui);
     Ref<OfflineMuscleUI> offline = &BuildOfflineScreen(scene, *ui, hud);
+    BuildPowerupScreens(scene, *ui, hud);
 
     // The versus mode; the HUD's battle button reaches it through the manager.
     VersusMatch* versus = &BuildVersusScreen(scene, *ui, *rig, assets.versus);
@@ -185,6 +187,9 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
 
     // The rating prompt waits for the game manager's level.
     BuildRatePromptScreen(scene);
+
+    // After the game manager: its first frame finds the player's level loaded.
+    BuildPowerupManager(scene, assets.powerups);
 
     // After the game manager: the hints hook the player's character on their first frame.
     BuildOnboardingScreen(scene, *ui, hud);

@@ -191,7 +191,7 @@ HudScreen BuildHudScreen(Scene& scene, UIManager& ui) {
     // Where the powerup Parts put their buttons and indicators: the screen's sides under the row.
     GameObject& powerupButtons =
         ui::MakeHolder(scene, idleRoot, "PowerupButtonHolder",
-                       UIPlace::TopRight(style.margin, rowTop + rowH + 30, {200, 640}));
+                       UIPlace::TopRight(style.margin, rowTop + rowH + 30, {176, 640}));
     auto* buttonColumn = powerupButtons.AddComponent<VerticalLayoutGroup>();
     buttonColumn->spacing = 20;
     buttonColumn->childAlignment = TextAnchor::UpperRight;

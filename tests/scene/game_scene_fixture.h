@@ -31,6 +31,7 @@
 #include "platform/services/remote_config.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/control_registry.h"
+#include "powerups/view/powerup_offer.h"
 #include "scene/game_assets.h"
 #include "ui/ui_manager.h"
 
@@ -127,6 +128,15 @@ class GameSceneTest : public ::testing::Test {
     ItemGroup& weights() { return *game().WeightGroup; }
     // Selects the weight at `index` as a purchase would, raising the level to it.
     void ReachLevel(int index) { weights().SellectItem(weights().items[static_cast<std::size_t>(index)]); }
+    // Declines the powerup offers that reaching a level brings (one after the other), so a
+    // test of another screen finds it uncovered.
+    void DeclineOffers() {
+        for (int guard = 0; guard < 10; ++guard) {
+            Frames(1);
+            if (!ui().powerupOffer || !ui().powerupOffer->gameObject().activeSelf()) return;
+            ui().powerupOffer->NoThanks();
+        }
+    }
     std::vector<std::string> EventNames() {
         std::vector<std::string> names;
         for (const AnalyticsEvent& event : analytics->Take()) names.push_back(event.name);

@@ -128,6 +128,7 @@ TEST_P(BattleButtonTest, ShowsFromLevelTwoAndUnlocksAtFive) {
     SkipRatingPrompt();
     StartPlaying();
     ReachLevel(c.level);
+    DeclineOffers();
     Frames(2);
     EXPECT_EQ(Shown("battle"), c.shown);
     if (!c.shown) return;
@@ -230,6 +231,7 @@ TEST_P(HudLayoutTest, ControlsFitAndTheMiddleTakesNoTouches) {
     SkipRatingPrompt();
     StartPlaying(options);
     ReachLevel(3);  // battle and rewarded buttons shown
+    DeclineOffers();
     Frames(1);
 
     float bandTop = screen.y;

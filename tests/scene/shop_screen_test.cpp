@@ -50,6 +50,7 @@ TEST_F(ShopScreenTest, FirstOpeningBuildsTheFirstGroupsPageScrolledToTheEquipped
     SkipRatingPrompt();
     StartPlaying();
     ReachLevel(10);
+    DeclineOffers();
     analytics->Clear();
     ASSERT_TRUE(Press("shop.open"));
     EXPECT_EQ(Count(EventNames(), "Shop_Page_Opened"), 1);

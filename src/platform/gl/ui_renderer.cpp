@@ -147,6 +147,23 @@ void UiRenderer::DrawPicture(const UiShape& shape, const Rect& local) {
         }
     }
 
+    if (shape.glowing && shape.glowSize > 0) {
+        // A halo that fades outward from the picture's edge.
+        const float g = shape.glowSize * unit;
+        const Color halo{shape.glowColor.r, shape.glowColor.g, shape.glowColor.b,
+                         shape.glowColor.a * 0.8f * color.a};
+        painter_.RoundRect(
+            {box.x - g * 0.35f, box.y - g * 0.35f, box.width + g * 0.7f, box.height + g * 0.7f},
+            radius + g * 0.35f, halo, halo, g);
+    }
+    if (shape.shadowed) {
+        // Canvas y goes up, the painter's down.
+        const Color shade{shape.shadowColor.r, shape.shadowColor.g, shape.shadowColor.b,
+                          shape.shadowColor.a * color.a};
+        painter_.RoundRect(
+            {box.x + shape.shadowOffset.x * unit, box.y - shape.shadowOffset.y * unit, box.width, box.height},
+            radius, shade);
+    }
     if (texture) {
         painter_.Image(box, texture, uv, color, 0);
     } else if (shape.button) {

@@ -6,10 +6,12 @@
 #include "platform/runtime/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/glow.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/preview_3d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace bq {
@@ -68,6 +70,16 @@ std::vector<UiShape> CaptureInterface(Runtime& runtime) {
             s.fillClockwise = image->fillClockwise;
             s.fillAmount = image->fillAmount();
             s.preserveAspect = image->preserveAspect;
+            if (const Shadow* shadow = image->GetComponent<Shadow>(); shadow && shadow->enabled()) {
+                s.shadowed = true;
+                s.shadowColor = shadow->effectColor;
+                s.shadowOffset = shadow->effectDistance;
+            }
+            if (const Glow* glow = image->GetComponent<Glow>(); glow && glow->enabled()) {
+                s.glowing = true;
+                s.glowColor = glow->color;
+                s.glowSize = glow->size;
+            }
             if (Selectable* sel = SelectableShowing(*image)) {
                 s.button = dynamic_cast<Button*>(sel) != nullptr;
                 s.interactable = sel->IsInteractable();

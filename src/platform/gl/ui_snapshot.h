@@ -40,6 +40,13 @@ struct UiShape {
     bool preserveAspect = false;
     bool button = false;       // the picture of a button: drawn raised
     bool interactable = true;  // its selectable takes presses; greyed when not
+    // Effects on the picture's object: a flat drop shadow and a soft outer glow.
+    bool shadowed = false;
+    Color shadowColor;
+    Vector2 shadowOffset;  // canvas units, y up
+    bool glowing = false;
+    Color glowColor;
+    float glowSize = 0;  // canvas units
     // Text.
     std::string text;
     float fontSize = 36;  // canvas units
