@@ -24,7 +24,9 @@
 #include "platform/services/simulated_review_client.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
+#include "powerups/powerup_manager.h"
 #include "powerups/view/active_powerup_identicator.h"
+#include "powerups/view/powerup_button.h"
 #include "powerups/view/powerup_offer.h"
 #include "powerups/view/powerups_dump.h"
 #include "reengagement/view/offline_muscle_ui.h"
@@ -459,6 +461,37 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
     return false;
 }
 
+bool GameDriverHost::BotPowerups() {
+    // A press the game does not take is no failure of the bot's: it simply plays on.
+    std::string ignored;
+    auto enabled = [this](const char* name) {
+        auto state = ControlRegistry::Of(runtime()).Find(name);
+        return state && state->visible && state->interactable;
+    };
+    // An advertisement covers the game: a rewarded one is watched to its end, an interstitial
+    // closed as soon as it may be.
+    if (SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
+        network && network->overlay() != SimulatedAdNetwork::Overlay::None) {
+        if (network->countdownSeconds() <= 0 && network->overlayClosable())
+            return driver_->Press("ad.close", ignored);
+        return false;
+    }
+    const SDKManager* sdk = SDKManager::instance.Get();
+    const bool adReady = sdk && sdk->IsRewardedAvaible;
+    if (adReady && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);
+    if (!adReady && enabled("powerup.offer.nothanks"))
+        return driver_->Press("powerup.offer.nothanks", ignored);
+    const PowerupManager* powerups = PowerupManager::instance.Get();
+    if (!powerups) return false;
+    for (const Ref<GameObject>& object : powerups->PowerupButtons) {
+        const PowerupButton* button = object ? object->GetComponent<PowerupButton>() : nullptr;
+        if (!button || !button->ConnectedPowerup || button->ConnectedPowerup->freeUsedAmount <= 0) continue;
+        const std::string control = "powerup.button:" + button->ConnectedPowerup->powerupName;
+        if (button->canInteract && enabled(control.c_str())) return driver_->Press(control, ignored);
+    }
+    return false;
+}
+
 void GameDriverHost::RunBot(double minutes, std::ostream& out) {
     if (!driver_) return;
     const double dt = driver_->dt();
@@ -477,6 +510,7 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out) {
         }
         if (!BotVersus(*driver_, runtime(), nextBattleAt)) {
             if (manager && player && manager->CharacterLoaded) BotShop(*manager, *player);
+            if (manager && manager->CharacterLoaded && BotPowerups()) continue;
             // A tap whenever a hand may be ready: the touch begins in one frame and ends in the next.
             driver_->Tap(driver_->screenCentre());
         }
