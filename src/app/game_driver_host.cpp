@@ -476,6 +476,8 @@ bool GameDriverHost::BotPowerups() {
             return driver_->Press("ad.close", ignored);
         return false;
     }
+    // The rating prompt covers everything until a star is pressed: the bot gives five.
+    if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool adReady = sdk && sdk->IsRewardedAvaible;
     if (adReady && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);

@@ -38,9 +38,10 @@ class GameDriverHost : public DriverHost {
     void RunBot(double minutes, std::ostream& out);
 
   private:
-    // The bot's powerups and ads: it watches a rewarded ad to its end and closes interstitials,
-    // takes an offer when an ad is ready, declines it otherwise, and presses every side button
-    // with free uses. True when it pressed something (the press ran its frames).
+    // The bot's powerups, ads and the rating prompt: it watches a rewarded ad to its end, closes
+    // interstitials, gives five stars, takes an offer when an ad is ready, declines it
+    // otherwise, and presses every side button with free uses. True when it pressed something
+    // (the press ran its frames).
     bool BotPowerups();
     SessionOptions options_;
     std::shared_ptr<const GameAssets> assets_;

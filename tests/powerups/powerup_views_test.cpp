@@ -19,6 +19,7 @@ class PowerupViewsTest : public testing::GameSceneTest {
     // A playing game with the ad service up and an ad ready, AutoTap introduced through its
     // first offer (declined), its side button shown.
     void StartWithAds() {
+        SkipRatingPrompt();
         Start();
         network().SetInitSucceeds(true);
         if (!game().CharacterLoaded) {

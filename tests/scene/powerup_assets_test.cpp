@@ -25,7 +25,10 @@ class PowerupAssetsTest : public ::testing::Test {
         std::ofstream(dir / "powerups.json") << powerups;
         return GameAssets::Load(dir);
     }
-    fs::path dir = fs::temp_directory_path() / "bq_powerup_assets";
+    // One folder per test: CTest runs the cases side by side.
+    fs::path dir =
+        fs::temp_directory_path() /
+        (std::string("bq_powerup_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(PowerupAssetsTest, ShippedCatalogueLoadsClean) {
