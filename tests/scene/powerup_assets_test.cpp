@@ -79,7 +79,8 @@ TEST_F(PowerupAssetsTest, EachMistakeNamesItsEntryAndOnlyThatEntryIsSkipped) {
 TEST_F(PowerupAssetsTest, UnreadableFileKeepsTheShippedCatalogue) {
     const GameAssets assets = LoadWith("{ not json");
     ASSERT_EQ(assets.errors.size(), 1u);
-    EXPECT_EQ(assets.errors[0], "powerups.json: is not a JSON object");
+    EXPECT_EQ(assets.errors[0].rfind("powerups.json: parse error at line 1, column 4", 0), 0u)
+        << assets.errors[0];
     ASSERT_EQ(assets.powerups.size(), 3u);
     EXPECT_EQ(assets.powerups[0].powerupName, "AutoTap");
 }
