@@ -75,7 +75,7 @@ struct GameAssets {
     std::shared_ptr<const SpriteBook> sprites = std::make_shared<const SpriteBook>();
     // sounds.json and its clips in sounds/; empty without them (the game is then silent).
     std::shared_ptr<SoundBank> sounds = std::make_shared<SoundBank>();
-    std::vector<PowerupAsset> powerups;     // the powerup catalogue, in offer order
+    std::vector<PowerupAsset> powerups;  // the powerup catalogue, in offer order
 
     std::vector<std::string> errors;
 
