@@ -29,13 +29,15 @@ using State = VersusMatch::State;
 // weight (the battle opens at level 5), so an Easy opponent holds the fifth.
 class VersusMatchTest : public testing::GameSceneTest {
   protected:
-    // The rating prompt, due long before the battle's level, is kept away; REMOTE adds settings.
+    // The rating prompt, due long before the battle's level, is kept away, and the powerup
+    // offers that the levels bring are declined (the rotation stays off); REMOTE adds settings.
     void StartAtBattleLevel(SessionOptions options = {}, std::string_view remote = "") {
-        const std::string settings =
-            "{\"ReviewLevel\": 1000" + std::string(remote.empty() ? "" : ", ") + std::string(remote) + "}";
+        const std::string settings = "{\"ReviewLevel\": 1000, \"OfferSpawnCycleDelay\": -1" +
+                                     std::string(remote.empty() ? "" : ", ") + std::string(remote) + "}";
         ASSERT_TRUE(RemoteConfig::LoadFromText(settings));
         StartPlaying(options);
         ReachLevel(5);
+        DeclineOffers();
         Frames(1);
     }
     VersusMatch& versus() { return *game().VersusMatch; }
@@ -335,6 +337,7 @@ TEST_F(VersusMatchTest, HardOpponentOfTheHeaviestWeightHoldsTheSameWeight) {
     SkipRatingPrompt();
     StartPlaying();
     ReachLevel(static_cast<int>(weights().items.size()) - 1);
+    DeclineOffers();
     Frames(1);
     PastEnemtStats history;
     history.PastEnemyStats = {{0, Difficulty::Easy, "", 0, true, true},
