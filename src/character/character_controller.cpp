@@ -6,6 +6,7 @@
 
 #include "character/camera_gestures.h"
 #include "character/lift_object.h"
+#include "character/username.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "core/remote_keys.h"
@@ -20,13 +21,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
 #include "platform/store/key_value_store.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
-#include "ui/current_item_ui.h"
-#include "ui/ui_manager.h"
-#include "ui/username.h"
-#include "ui/widget_copy.h"
 #include "util/saturating.h"
 
 namespace bq {
@@ -257,7 +253,7 @@ void CharacterController::Bicep() {
                   0.55f + 0.45f * static_cast<float>(std::min(1.0, std::log10(gain) / 9.0)));
     }
     SetMuscle(SaturatingAdd(Muscle(), held->ObjectInfo->GetMuscleGain(LiftMultiplier())));
-    ShowGainText(held->ObjectInfo->GetMuscleGain(LiftMultiplier()));
+    LiftAction(held->ObjectInfo->GetMuscleGain(LiftMultiplier()));
     if (MaxMuscle() < Muscle()) SetMaxMuscle(Muscle());
 }
 
@@ -308,39 +304,8 @@ void CharacterController::ChangeLiftObject(const std::shared_ptr<LiftObjectData>
 
     if (Hands.empty() || &hand != &Hands.front()) return;
     InstanciedLiftObject = component;
-    if (isPlayer) ShowHeldItem(component);
+    HeldItemChangedAction(component);
     if (Hands.size() > 1 && Hands[1].avaible) ChangeLiftObject(liftObject, Hands[1]);
-}
-
-void CharacterController::ShowHeldItem(LiftObject* item) {
-    UIManager* ui = UIManager::instance.Get();
-    if (!ui || !ui->currentItemUI) return;
-    ui->currentItemUI->SetItem(Ref<LiftObject>(item));
-}
-
-void CharacterController::ShowGainText(std::int32_t gain) {
-    UIManager* ui = UIManager::instance.Get();
-    Text* source = ui ? ui->MuscleGainPop.Get() : nullptr;
-    if (!source) return;
-    Text* copy = CopyText(*source, source->transform().parent());
-    if (!copy) return;
-
-    // Somewhere around the middle of the screen; both offsets use the width-based spread.
-    Runtime& run = runtime();
-    const int halfWidth = run.screenWidth / 2;
-    const int halfHeight = run.screenHeight / 2;
-    const float m = static_cast<float>(halfWidth) * 0.55f;
-    const float x = run.random().Range(-m, m) + static_cast<float>(halfWidth);
-    const float y = run.random().Range(-m, m) + static_cast<float>(halfHeight);
-    Transform& pop = copy->transform();
-    pop.SetPosition({x, y, 0});
-    copy->text = "+" + std::to_string(gain);
-    GameObject* object = &copy->gameObject();
-    object->SetActive(true);
-    if (isPlayer) PlaySound(run, "gain");
-    Tween::Move(pop, pop.position() + Vector3{0, 20, 0}, 1.0f).OnComplete([object] {
-        object->scene().Destroy(object);
-    });
 }
 
 bool CharacterController::IsPointerOverUI() {

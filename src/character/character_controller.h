@@ -115,6 +115,11 @@ class CharacterController : public Component {
     // keeps the values banked at the opening until the mode gives them back.
     bool holdSavedProgress = false;
 
+    // For the screens: a lift with its gain (after the muscle is added), and the first hand's
+    // lift object changed. Raised for every character; the HUD follows the player's.
+    Action<std::int32_t> LiftAction;
+    Action<LiftObject*> HeldItemChangedAction;
+
     // The muscle count. The setter stores "Muscle" at once, for the player's character only.
     std::int32_t Muscle() const { return _muscle; }
     void SetMuscle(std::int32_t value);
@@ -173,8 +178,6 @@ class CharacterController : public Component {
     void PinchZoom();
     void DragTurn();
     void Tap();
-    void ShowGainText(std::int32_t gain);
-    void ShowHeldItem(LiftObject* item);
     bool HandIsReady(const Hand& hand) const;
     // The multiplier of a lift's gain: the player's, for the versus opponent too.
     float LiftMultiplier() const;

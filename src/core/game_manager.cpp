@@ -11,7 +11,6 @@
 #include "core/remote_keys.h"
 #include "platform/json/json_record.h"
 #include "platform/math/material.h"
-#include "platform/render/camera_component.h"
 #include "platform/render/camera_rig.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/log.h"
@@ -21,13 +20,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_text.h"
 #include "platform/text/outside_text.h"
-#include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "reengagement/notification_manager.h"
-#include "ui/character_creator.h"
-#include "ui/ui_manager.h"
-#include "ui/widget_copy.h"
 #include "util/gradient_util.h"
 
 namespace bq {
@@ -65,6 +58,7 @@ void GameManager::SetTotalCurrency(double value) {
     }
     _totalCurrency = value;
     runtime().Get<KeyValueStore>().SetString("TotalCurrency", FormatDouble(value, CultureOf(runtime())));
+    MoneyChangedAction(value);
 }
 
 bool GameManager::TrySpend(double amount) {
@@ -247,11 +241,7 @@ void GameManager::LoadSave() {
                                  .value_or(PlayerInfo{});
         SpawnPlayerCharacter(profile);
         CharacterLoaded = true;
-        if (UIManager::instance && UIManager::instance->IngameCanvas) {
-            UIManager::instance->IngameCanvas->SetEnabled(true);
-        } else {
-            Log::Warning(kModule, "no HUD canvas to enable for the returning player");
-        }
+        ReturningPlayerLoadedAction();
     } else {
         SpawnPlayerCharacter(PlayerInfo{});
         StartRoutine(CharacterCreator());
@@ -305,12 +295,8 @@ void GameManager::SpawnPlayerCharacter(const PlayerInfo& profile) {
 }
 
 Routine GameManager::CharacterCreator() {
-    co_await Until([] { return static_cast<bool>(UIManager::instance); });
-    if (UIManager::instance->CharacterCreator) {
-        UIManager::instance->CharacterCreator->Show();
-    } else {
-        Log::Error(kModule, "the HUD has no character creator: the new player cannot start");
-    }
+    co_await Until([this] { return !OpenCharacterCreatorAction.empty(); });
+    OpenCharacterCreatorAction();
 }
 
 void GameManager::Update() {
@@ -414,54 +400,10 @@ void GameManager::SellMuscles() {
     SetTotalCurrency(TotalCurrency() + static_cast<double>(muscle));
     if (muscle > 0) PlaySound(runtime(), "sell");
 
-    // At most ten icons, whatever the amount: they only show the sale.
-    const int icons = muscle <= 0 ? 0 : std::min(muscle, 10);
-    for (int i = 0; i < icons; ++i) {
-        if (!FlyMoneyIcon(*character)) break;
-    }
+    MuscleSoldAction(muscle);
 
     character->SetMuscle(0);
     SellButtonAction();
-}
-
-bool GameManager::FlyMoneyIcon(const CharacterController& character) {
-    UIManager* ui = UIManager::instance.Get();
-    Image* source = ui != nullptr ? ui->MoneyRef.Get() : nullptr;
-    if (source == nullptr || character.MoneySpawnPoints.size() < 2 || !character.MoneySpawnPoints[0] ||
-        !character.MoneySpawnPoints[1]) {
-        Log::Warning(kModule, "no money icon template or money spawn points: the sale flies no icon");
-        return false;
-    }
-    Image* copy = CopyImage(*source, source->transform().parent());
-    Transform& icon = copy->transform();
-
-    Random& random = runtime().random();
-    const float f = random.Range(0.0f, 1.0f);
-    const Vector3 w = Vector3::Lerp(character.MoneySpawnPoints[0]->position(),
-                                    character.MoneySpawnPoints[1]->position(), f);
-    const Vector3 p = CameraComponent::main ? CameraComponent::main->WorldToScreenPoint(w) : w;
-    const int k = random.Range(-100, 100);
-
-    icon.SetLocalScale(Vector3::zero());
-    icon.SetPosition(Vector3{p.x + static_cast<float>(k), p.y, p.z});
-    copy->gameObject().SetActive(true);
-
-    const Vector3 fullScale = source->transform().localScale();
-    Ref<Image> target = ui->moneyIcon;
-    Runtime* run = &runtime();
-    GameObject* flying = &copy->gameObject();
-    // The tweens stop quietly if the icon is removed first, so their callbacks may hold it.
-    Tween::Scale(icon, fullScale, 0.25f).SetEase(Ease::OutBounce).OnComplete([run, flying, target, &icon] {
-        const Vector3 end = target ? target->transform().position() : icon.position();
-        Tween::Move(icon, end, 0.4f)
-            .SetDelay(run->random().Range(0.0f, 0.3f))
-            .OnStart([run] { HapticsOf(*run).Play(HapticPreset::LightImpact); })
-            .OnComplete([run, flying] {
-                PlaySound(*run, "coin");
-                flying->scene().Destroy(flying);
-            });
-    });
-    return true;
 }
 
 }  // namespace bq

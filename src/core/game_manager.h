@@ -61,8 +61,14 @@ class GameManager : public Component {
     // earned up to the instant of the return (given along, so a wait for the versus mode to
     // close earns nothing extra).
     Action<const OfflineEarn&, const DateTimeOffset&> OfflineEarningAction;
-    std::int32_t lastHeight = 0;  // whole-unit head height last given to the sky
-    double _totalCurrency = 0;    // designer initial money; behind TotalCurrency
+    // For the screens, which subscribe; the game runs the same without any.
+    Action<std::int32_t> MuscleSoldAction;  // a sale with the muscle sold, before the muscle empties
+    Action<double> MoneyChangedAction;      // the money, after every accepted change
+    Action<> ReturningPlayerLoadedAction;   // the load found a saved profile: the HUD may show
+    Action<> OpenCharacterCreatorAction;    // a new player: the creator window opens (the load
+                                            // waits until a screen subscribes to it)
+    std::int32_t lastHeight = 0;            // whole-unit head height last given to the sky
+    double _totalCurrency = 0;              // designer initial money; behind TotalCurrency
 
     // The money. Every change goes through the setter, which stores it at once as text in the
     // current number culture under "TotalCurrency".
@@ -91,10 +97,10 @@ class GameManager : public Component {
     // Loads money, profile and character state, spawns the player's character and loads every
     // item group. Called once, on the first frame.
     void LoadSave();
-    // Waits for the HUD, then opens the character creator.
+    // Waits for a screen to take OpenCharacterCreatorAction, then raises it.
     Routine CharacterCreator();
-    // Turns all the player's muscle into money, flies up to ten money icons to the counter and
-    // runs SellButtonAction.
+    // Turns all the player's muscle into money, raises MuscleSoldAction (the HUD flies up to
+    // ten money icons to the counter), empties the muscle and runs SellButtonAction.
     void SellMuscles();
     // The object skip offer schedule.
     Routine WaitForSkipOffer();
@@ -122,10 +128,6 @@ class GameManager : public Component {
     // The sky material of the runtime, or nullptr when the scene has none.
     Material* SkyMaterial() const;
     void SpawnPlayerCharacter(const PlayerInfo& profile);
-    // One money icon of a sale: a copy of the HUD's template that pops up between the
-    // character's money spawn points, then flies to the money counter and removes itself.
-    // False (logged) when the HUD or the character lacks the pieces for it.
-    bool FlyMoneyIcon(const CharacterController& character);
 
     bool offlineOfferWaiting_ = false;  // an offer waits for the versus mode to close
     DateTimeOffset offlineReturnedAt_;  // the latest return while it waits

@@ -9,6 +9,7 @@
 #include "character/anim_finish_event.h"
 #include "character/lift_event.h"
 #include "character/lift_pose.h"
+#include "character/username.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/math/material.h"
@@ -23,7 +24,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
-#include "ui/username.h"
+#include "ui/hud_feedback.h"
 
 namespace bq {
 
@@ -451,6 +452,8 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
     finishEvent->OnAnimFinish += [self](int index) {
         if (CharacterController* c = self.Get()) c->AnimFinishEvent(index);
     };
+    // What the character does shows on the HUD of the moment.
+    HudFeedback::Follow(*character);
     auto* pose = model->AddComponent<LiftPose>();
     pose->animator = animator;
     pose->resultLayer = 2;

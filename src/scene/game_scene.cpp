@@ -1,7 +1,7 @@
 #include "scene/game_scene.h"
 
-#include "ads/banner_canvas.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/banner_canvas.h"
 #include "core/game_manager.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"

@@ -1,6 +1,6 @@
 #include "scene/hud_screen.h"
 
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/render/mesh_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera_rig.h"
 #include "platform/render/mesh_renderer.h"

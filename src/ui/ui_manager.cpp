@@ -1,7 +1,7 @@
 #include "ui/ui_manager.h"
 
-#include "ads/rewarded_button.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/rewarded_button.h"
 #include "character/character_controller.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
@@ -13,8 +13,11 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/single_instance.h"
 #include "platform/runtime/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "ui/battle_button.h"
+#include "ui/character_creator.h"
+#include "ui/hud_feedback.h"
 #include "ui/next_item_ui.h"
 #include "util/height_formatter.h"
 #include "util/kilo_formatter.h"
@@ -50,6 +53,42 @@ void Offer(NextItemUI* panel, const std::shared_ptr<Unlockable>& item) {
 void UIManager::Awake() {
     if (!RegisterSingleInstance(instance, this)) Destroy(&gameObject());
     ShowBattleButtonAfter = Read(RemoteKeys::ShowBattleButtonAfter);
+}
+
+void UIManager::Start() {
+    if (GameManager* game = GameManager::instance.Get()) FollowGame(*game);
+}
+
+void UIManager::FollowGame(GameManager& game) {
+    followed_ = &game;
+    Ref<UIManager> self(this);
+    soldHandler_ = game.MuscleSoldAction.Add([self](std::int32_t muscle) {
+        GameManager* manager = GameManager::instance.Get();
+        CharacterController* player = manager != nullptr ? manager->PlayerController() : nullptr;
+        if (self && player != nullptr) HudFeedback::FlyMoneyIcons(*self, *player, muscle);
+    });
+    loadedHandler_ = game.ReturningPlayerLoadedAction.Add([self] {
+        if (self && self->IngameCanvas) {
+            self->IngameCanvas->SetEnabled(true);
+        } else {
+            Log::Warning("ui", "no HUD canvas to enable for the returning player");
+        }
+    });
+    creatorHandler_ = game.OpenCharacterCreatorAction.Add([self] {
+        if (self && self->CharacterCreator) {
+            self->CharacterCreator->Show();
+        } else {
+            Log::Error("ui", "the HUD has no character creator: the new player cannot start");
+        }
+    });
+}
+
+void UIManager::OnDestroy() {
+    if (GameManager* game = followed_.Get()) {
+        game->MuscleSoldAction.Remove(soldHandler_);
+        game->ReturningPlayerLoadedAction.Remove(loadedHandler_);
+        game->OpenCharacterCreatorAction.Remove(creatorHandler_);
+    }
 }
 
 void UIManager::Update() {

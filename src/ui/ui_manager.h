@@ -16,6 +16,7 @@ class Button;
 class Canvas;
 class CharacterCreator;
 class CurrentItemUI;
+class GameManager;
 class GameObject;
 class Image;
 class NextItemUI;
@@ -71,7 +72,11 @@ class UIManager : public Component {
     Ref<bq::BattleButton> BattleButton;                // the battle button
 
     void Awake() override;
+    // Takes the game manager's screen actions: the sale's money icons, the returning player's
+    // HUD and the new player's character creator.
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // The sell button: sells the player's muscle.
     void SellButton();
@@ -84,8 +89,15 @@ class UIManager : public Component {
     bool RewardedButtonsAllowed() const;
 
   private:
+    void FollowGame(GameManager& game);
     void PlaceScoreLines();
     void UpdateNextItems();
+
+    // The game manager whose actions this HUD took, and the handler ids to give back.
+    Ref<GameManager> followed_;
+    int soldHandler_ = 0;
+    int loadedHandler_ = 0;
+    int creatorHandler_ = 0;
 };
 
 }  // namespace bq

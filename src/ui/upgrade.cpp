@@ -1,7 +1,7 @@
 #include "ui/upgrade.h"
 
-#include "ads/rewarded_button.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/rewarded_button.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "platform/runtime/game_object.h"

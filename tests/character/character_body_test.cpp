@@ -4,9 +4,9 @@
 
 #include "character/character_controller.h"
 #include "character/character_scene.h"
+#include "character/username.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/transform.h"
-#include "ui/username.h"
 
 namespace bq {
 namespace {

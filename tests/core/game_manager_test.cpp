@@ -403,6 +403,28 @@ TEST_F(GameManagerTest, SecondManagerRemovesItselfAndTheFirstStaysTheInstance) {
     EXPECT_EQ(GameManager::instance.Get(), world.game);
 }
 
+TEST_F(GameManagerTest, ASaleTellsTheScreensWhatHappenedAndRunsTheSameWithoutThem) {
+    GameWorld world(std::make_shared<KeyValueStore>(),
+                    GameWorldOptions{.withHud = false, .initialMoney = 5, .culture = nullptr});
+    world.Frames(1);
+    GameManager& game = *world.game;
+    CharacterController& character = world.character();
+    std::vector<std::string> heard;
+    game.MoneyChangedAction += [&](double money) { heard.push_back("money " + std::to_string(int(money))); };
+    game.MuscleSoldAction += [&](std::int32_t muscle) {
+        heard.push_back("sold " + std::to_string(muscle) + " holding " + std::to_string(character.Muscle()));
+    };
+    game.SellButtonAction += [&] { heard.push_back("after, holding " + std::to_string(character.Muscle())); };
+    character.SetMuscle(12);
+    game.SellMuscles();
+    EXPECT_EQ(heard, (std::vector<std::string>{"money 17", "sold 12 holding 12", "after, holding 0"}));
+    EXPECT_EQ(game.TotalCurrency(), 17);
+    // A refused spend changes no money, so it tells no one.
+    heard.clear();
+    EXPECT_FALSE(game.TrySpend(18));
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(GameManagerTest, MuscleGainUsesThePlayersMultiplier) {
     GameWorld world(std::make_shared<KeyValueStore>());
     world.Frames(1);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "character/username.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas.h"
 #include "scene/game_scene_fixture.h"
 #include "ui/character_creator.h"
-#include "ui/username.h"
 
 namespace bq {
 namespace {

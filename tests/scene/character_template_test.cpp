@@ -6,12 +6,12 @@
 #include <string>
 
 #include "character/lift_pose.h"
+#include "character/username.h"
 #include "platform/animation/animator.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
 #include "platform/store/key_value_store.h"
-#include "ui/username.h"
 
 namespace bq {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/rewarded_button.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/rewarded_button.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/render/camera_component.h"

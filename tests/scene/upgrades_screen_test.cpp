@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/rewarded_button.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/rewarded_button.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/button.h"

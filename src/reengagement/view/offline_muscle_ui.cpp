@@ -1,7 +1,7 @@
 #include "reengagement/view/offline_muscle_ui.h"
 
-#include "ads/rewarded_button.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/rewarded_button.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "core/remote_keys.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "character/username.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/camera_rig.h"
@@ -10,7 +11,6 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/runtime.h"
-#include "ui/username.h"
 
 namespace bq {
 namespace {

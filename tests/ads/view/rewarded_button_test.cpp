@@ -1,4 +1,4 @@
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 
 #include <gtest/gtest.h>
 

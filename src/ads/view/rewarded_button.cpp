@@ -1,4 +1,4 @@
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 
 #include "ads/sdk_manager.h"
 #include "platform/runtime/game_object.h"

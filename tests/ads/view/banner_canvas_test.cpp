@@ -1,4 +1,4 @@
-#include "ads/banner_canvas.h"
+#include "ads/view/banner_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/username.h"
+#include "character/username.h"
 
 #include "platform/math/quaternion.h"
 #include "platform/render/camera_component.h"
