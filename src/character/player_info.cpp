@@ -5,14 +5,22 @@
 
 namespace bq {
 
-void WriteJsonMembers(JsonObjectWriter& writer, const PlayerInfo& record) {
-    writer.Write("playerName", record.playerName);
-    writer.Write("characterGender", record.characterGender);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void PlayerInfoMembers(Io& io, Record& record) {
+    io.Field("playerName", record.playerName);
+    io.Field("characterGender", record.characterGender);
 }
 
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const PlayerInfo& record) {
+    PlayerInfoMembers(writer, record);
+}
 void ReadJsonMembers(JsonObjectReader& reader, PlayerInfo& record) {
-    reader.Read("playerName", record.playerName);
-    reader.Read("characterGender", record.characterGender);
+    PlayerInfoMembers(reader, record);
 }
 
 }  // namespace bq

@@ -30,34 +30,45 @@ std::string CheckUpgradeTables(const UpgradeRecord& record) {
     return {};
 }
 
-void WriteJsonMembers(JsonObjectWriter& writer, const UpgradeRecord& record) {
-    writer.Write("UpgradeName", record.UpgradeName);
-    writer.Write("UpgradeLevel", record.UpgradeLevel);
-    writer.Write("MaxLevel", record.MaxLevel);
-    writer.Write("DefaultValue", record.DefaultValue);
-    writer.Write("MaxValue", record.MaxValue);
-    writer.Write("StartCost", record.StartCost);
-    writer.Write("Prices", record.Prices);
-    writer.Write("Values", record.Values);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void UpgradeRecordMembers(Io& io, Record& record) {
+    io.Field("UpgradeName", record.UpgradeName);
+    io.Field("UpgradeLevel", record.UpgradeLevel);
+    io.Field("MaxLevel", record.MaxLevel);
+    io.Field("DefaultValue", record.DefaultValue);
+    io.Field("MaxValue", record.MaxValue);
+    io.Field("StartCost", record.StartCost);
+    io.Field("Prices", record.Prices);
+    io.Field("Values", record.Values);
 }
 
-void ReadJsonMembers(JsonObjectReader& reader, UpgradeRecord& record) {
-    reader.Read("UpgradeName", record.UpgradeName);
-    reader.Read("UpgradeLevel", record.UpgradeLevel);
-    reader.Read("MaxLevel", record.MaxLevel);
-    reader.Read("DefaultValue", record.DefaultValue);
-    reader.Read("MaxValue", record.MaxValue);
-    reader.Read("StartCost", record.StartCost);
-    reader.Read("Prices", record.Prices);
-    reader.Read("Values", record.Values);
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const UpgradeRecord& record) {
+    UpgradeRecordMembers(writer, record);
 }
+void ReadJsonMembers(JsonObjectReader& reader, UpgradeRecord& record) {
+    UpgradeRecordMembers(reader, record);
+}
+
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void UpgradeDataMembers(Io& io, Record& record) {
+    io.Field("upgrades", record.upgrades);
+}
+
+}  // namespace
 
 void WriteJsonMembers(JsonObjectWriter& writer, const UpgradeData& record) {
-    writer.WriteObjectList("upgrades", record.upgrades);
+    UpgradeDataMembers(writer, record);
 }
-
 void ReadJsonMembers(JsonObjectReader& reader, UpgradeData& record) {
-    reader.ReadObjectList("upgrades", record.upgrades);
+    UpgradeDataMembers(reader, record);
 }
 
 }  // namespace bq

@@ -5,28 +5,42 @@
 
 namespace bq {
 
-void WriteJsonMembers(JsonObjectWriter& writer, const ObjectSkipOfferData& record) {
-    writer.Write("OfferNumber", record.OfferNumber);
-    writer.Write("ShowAfterItemUnlocked", record.ShowAfterItemUnlocked);
-    writer.Write("Timer", record.Timer);
-    writer.Write("MoneyHalvedToNextObject", record.MoneyHalvedToNextObject);
-    writer.Write("offered", record.offered);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void ObjectSkipOfferDataMembers(Io& io, Record& record) {
+    io.Field("OfferNumber", record.OfferNumber);
+    io.Field("ShowAfterItemUnlocked", record.ShowAfterItemUnlocked);
+    io.Field("Timer", record.Timer);
+    io.Field("MoneyHalvedToNextObject", record.MoneyHalvedToNextObject);
+    io.Field("offered", record.offered);
 }
 
-void ReadJsonMembers(JsonObjectReader& reader, ObjectSkipOfferData& record) {
-    reader.Read("OfferNumber", record.OfferNumber);
-    reader.Read("ShowAfterItemUnlocked", record.ShowAfterItemUnlocked);
-    reader.Read("Timer", record.Timer);
-    reader.Read("MoneyHalvedToNextObject", record.MoneyHalvedToNextObject);
-    reader.Read("offered", record.offered);
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const ObjectSkipOfferData& record) {
+    ObjectSkipOfferDataMembers(writer, record);
 }
+void ReadJsonMembers(JsonObjectReader& reader, ObjectSkipOfferData& record) {
+    ObjectSkipOfferDataMembers(reader, record);
+}
+
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void ObjectSkipOfferRemoteMembers(Io& io, Record& record) {
+    io.Field("ObjectSkipOffers", record.ObjectSkipOffers);
+}
+
+}  // namespace
 
 void WriteJsonMembers(JsonObjectWriter& writer, const ObjectSkipOfferRemote& record) {
-    writer.WriteObjectList("ObjectSkipOffers", record.ObjectSkipOffers);
+    ObjectSkipOfferRemoteMembers(writer, record);
 }
-
 void ReadJsonMembers(JsonObjectReader& reader, ObjectSkipOfferRemote& record) {
-    reader.ReadObjectList("ObjectSkipOffers", record.ObjectSkipOffers);
+    ObjectSkipOfferRemoteMembers(reader, record);
 }
 
 }  // namespace bq

@@ -5,18 +5,24 @@
 
 namespace bq {
 
-void WriteJsonMembers(JsonObjectWriter& writer, const OfflineEarn& record) {
-    writer.Write("closeTime", record.closeTime);
-    writer.Write("maxMinute", record.maxMinute);
-    writer.Write("closeObjectMuscule", record.closeObjectMuscule);
-    writer.Write("closeIdleLiftTimer", record.closeIdleLiftTimer);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void OfflineEarnMembers(Io& io, Record& record) {
+    io.Field("closeTime", record.closeTime);
+    io.Field("maxMinute", record.maxMinute);
+    io.Field("closeObjectMuscule", record.closeObjectMuscule);
+    io.Field("closeIdleLiftTimer", record.closeIdleLiftTimer);
 }
 
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const OfflineEarn& record) {
+    OfflineEarnMembers(writer, record);
+}
 void ReadJsonMembers(JsonObjectReader& reader, OfflineEarn& record) {
-    reader.Read("closeTime", record.closeTime);
-    reader.Read("maxMinute", record.maxMinute);
-    reader.Read("closeObjectMuscule", record.closeObjectMuscule);
-    reader.Read("closeIdleLiftTimer", record.closeIdleLiftTimer);
+    OfflineEarnMembers(reader, record);
 }
 
 }  // namespace bq

@@ -140,48 +140,61 @@ std::string GeneticItemData::ShopDescription() const {
     return "Max Muscle : " + std::to_string(MaxMuscleCapacity);
 }
 
+namespace {
+
+// Each kind's stored members, in order: one list for the writer and the reader. An entry holds
+// the base item's, then the kind's own, then the data asset's.
+template <class Io, class Item>
+void UnlockableMembers(Io& io, Item& item) {
+    io.Field("Id", item.Id);
+    io.Field("Unlocked", item.Unlocked);
+    io.Field("Cost", item.Cost);
+}
+template <class Io, class Item>
+void LiftObjectDataMembers(Io& io, Item& item) {
+    UnlockableMembers(io, item);
+    io.Field("MuscleGain", item.MuscleGain);
+}
+template <class Io, class Item>
+void GeneticItemDataMembers(Io& io, Item& item) {
+    UnlockableMembers(io, item);
+    io.Field("MaxMuscleCapacity", item.MaxMuscleCapacity);
+}
+template <class Io, class Item>
+void DataAssetMembers(Io& io, Item& item) {
+    io.Field("name", item.name);
+    io.Field("hideFlags", item.hideFlags);
+}
+
+}  // namespace
+
 void Unlockable::WriteItemMembers(JsonObjectWriter& writer) const {
-    writer.Write("Id", Id);
-    writer.Write("Unlocked", Unlocked);
-    writer.Write("Cost", Cost);
+    UnlockableMembers(writer, *this);
 }
-
 void Unlockable::ReadItemMembers(JsonObjectReader& reader) {
-    reader.Read("Id", Id);
-    reader.Read("Unlocked", Unlocked);
-    reader.Read("Cost", Cost);
+    UnlockableMembers(reader, *this);
 }
-
 void LiftObjectData::WriteItemMembers(JsonObjectWriter& writer) const {
-    Unlockable::WriteItemMembers(writer);
-    writer.Write("MuscleGain", MuscleGain);
+    LiftObjectDataMembers(writer, *this);
 }
-
 void LiftObjectData::ReadItemMembers(JsonObjectReader& reader) {
-    Unlockable::ReadItemMembers(reader);
-    reader.Read("MuscleGain", MuscleGain);
+    LiftObjectDataMembers(reader, *this);
 }
-
 void GeneticItemData::WriteItemMembers(JsonObjectWriter& writer) const {
-    Unlockable::WriteItemMembers(writer);
-    writer.Write("MaxMuscleCapacity", MaxMuscleCapacity);
+    GeneticItemDataMembers(writer, *this);
 }
-
 void GeneticItemData::ReadItemMembers(JsonObjectReader& reader) {
-    Unlockable::ReadItemMembers(reader);
-    reader.Read("MaxMuscleCapacity", MaxMuscleCapacity);
+    GeneticItemDataMembers(reader, *this);
 }
 
 void WriteJsonMembers(JsonObjectWriter& writer, const Unlockable& item) {
     item.WriteItemMembers(writer);
-    writer.Write("name", item.name);
-    writer.Write("hideFlags", item.hideFlags);
+    DataAssetMembers(writer, item);
 }
 
 void ReadJsonMembers(JsonObjectReader& reader, Unlockable& item) {
     item.ReadItemMembers(reader);
-    reader.Read("name", item.name);
-    reader.Read("hideFlags", item.hideFlags);
+    DataAssetMembers(reader, item);
 }
 
 std::unique_ptr<Unlockable> MakeItemForTypeTag(std::string_view tag) {

@@ -5,34 +5,45 @@
 
 namespace bq {
 
-void WriteJsonMembers(JsonObjectWriter& writer, const PowerupClassRecord& record) {
-    writer.Write("ShowPowerupPopupAfterLevel", record.ShowPowerupPopupAfterLevel);
-    writer.Write("powerupName", record.powerupName);
-    writer.Write("usedAmount", record.usedAmount);
-    writer.Write("freeUsedAmount", record.freeUsedAmount);
-    writer.Write("description", record.description);
-    writer.Write("timer", record.timer);
-    writer.Write("freeGive", record.freeGive);
-    writer.Write("popupShowed", record.popupShowed);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void PowerupClassRecordMembers(Io& io, Record& record) {
+    io.Field("ShowPowerupPopupAfterLevel", record.ShowPowerupPopupAfterLevel);
+    io.Field("powerupName", record.powerupName);
+    io.Field("usedAmount", record.usedAmount);
+    io.Field("freeUsedAmount", record.freeUsedAmount);
+    io.Field("description", record.description);
+    io.Field("timer", record.timer);
+    io.Field("freeGive", record.freeGive);
+    io.Field("popupShowed", record.popupShowed);
 }
 
-void ReadJsonMembers(JsonObjectReader& reader, PowerupClassRecord& record) {
-    reader.Read("ShowPowerupPopupAfterLevel", record.ShowPowerupPopupAfterLevel);
-    reader.Read("powerupName", record.powerupName);
-    reader.Read("usedAmount", record.usedAmount);
-    reader.Read("freeUsedAmount", record.freeUsedAmount);
-    reader.Read("description", record.description);
-    reader.Read("timer", record.timer);
-    reader.Read("freeGive", record.freeGive);
-    reader.Read("popupShowed", record.popupShowed);
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const PowerupClassRecord& record) {
+    PowerupClassRecordMembers(writer, record);
 }
+void ReadJsonMembers(JsonObjectReader& reader, PowerupClassRecord& record) {
+    PowerupClassRecordMembers(reader, record);
+}
+
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void PowerupsRemoteMembers(Io& io, Record& record) {
+    io.Field("powerups", record.powerups);
+}
+
+}  // namespace
 
 void WriteJsonMembers(JsonObjectWriter& writer, const PowerupsRemote& record) {
-    writer.WriteObjectList("powerups", record.powerups);
+    PowerupsRemoteMembers(writer, record);
 }
-
 void ReadJsonMembers(JsonObjectReader& reader, PowerupsRemote& record) {
-    reader.ReadObjectList("powerups", record.powerups);
+    PowerupsRemoteMembers(reader, record);
 }
 
 }  // namespace bq

@@ -4,14 +4,22 @@
 
 namespace bq {
 
-void WriteJsonMembers(JsonObjectWriter& writer, const Setting& record) {
-    writer.Write("haptic", record.haptic);
-    writer.Write("sound", record.sound);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void SettingMembers(Io& io, Record& record) {
+    io.Field("haptic", record.haptic);
+    io.Field("sound", record.sound);
 }
 
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const Setting& record) {
+    SettingMembers(writer, record);
+}
 void ReadJsonMembers(JsonObjectReader& reader, Setting& record) {
-    reader.Read("haptic", record.haptic);
-    reader.Read("sound", record.sound);
+    SettingMembers(reader, record);
 }
 
 std::string SettingToRuntimeJson(const Setting& record) {

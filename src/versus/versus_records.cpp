@@ -5,30 +5,43 @@
 
 namespace bq {
 
-void WriteJsonMembers(JsonObjectWriter& writer, const VersusMatchEnemyStat& record) {
-    writer.Write("matchID", record.matchID);
-    writer.Write("difficulty", record.difficulty);
-    writer.Write("HoldingObject", record.HoldingObject);
-    writer.Write("LiftSpeedLevel", record.LiftSpeedLevel);
-    writer.Write("winByPlayer", record.winByPlayer);
-    writer.Write("played", record.played);
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void VersusMatchEnemyStatMembers(Io& io, Record& record) {
+    io.Field("matchID", record.matchID);
+    io.Field("difficulty", record.difficulty);
+    io.Field("HoldingObject", record.HoldingObject);
+    io.Field("LiftSpeedLevel", record.LiftSpeedLevel);
+    io.Field("winByPlayer", record.winByPlayer);
+    io.Field("played", record.played);
 }
 
-void ReadJsonMembers(JsonObjectReader& reader, VersusMatchEnemyStat& record) {
-    reader.Read("matchID", record.matchID);
-    reader.Read("difficulty", record.difficulty);
-    reader.Read("HoldingObject", record.HoldingObject);
-    reader.Read("LiftSpeedLevel", record.LiftSpeedLevel);
-    reader.Read("winByPlayer", record.winByPlayer);
-    reader.Read("played", record.played);
+}  // namespace
+
+void WriteJsonMembers(JsonObjectWriter& writer, const VersusMatchEnemyStat& record) {
+    VersusMatchEnemyStatMembers(writer, record);
 }
+void ReadJsonMembers(JsonObjectReader& reader, VersusMatchEnemyStat& record) {
+    VersusMatchEnemyStatMembers(reader, record);
+}
+
+namespace {
+
+// The stored members, in order: one list for the writer and the reader.
+template <class Io, class Record>
+void PastEnemtStatsMembers(Io& io, Record& record) {
+    io.Field("PastEnemyStats", record.PastEnemyStats);
+}
+
+}  // namespace
 
 void WriteJsonMembers(JsonObjectWriter& writer, const PastEnemtStats& record) {
-    writer.WriteObjectList("PastEnemyStats", record.PastEnemyStats);
+    PastEnemtStatsMembers(writer, record);
 }
-
 void ReadJsonMembers(JsonObjectReader& reader, PastEnemtStats& record) {
-    reader.ReadObjectList("PastEnemyStats", record.PastEnemyStats);
+    PastEnemtStatsMembers(reader, record);
 }
 
 }  // namespace bq

@@ -1,7 +1,8 @@
 #pragma once
 // Reading one record from a JSON object. A record type provides
 //     void ReadJsonMembers(JsonObjectReader& reader, Record& record);
-// which reads each stored field by name; FromJson (json_record.h) does the rest.
+// which reads each stored field by name; FromJson (json_record.h) does the rest. The record's
+// one member list serves both directions through Field (json_object_writer.h shows how).
 //
 // Every Read keeps the field's current value (the record's default) for a missing member and,
 // when the settings ignore nulls, for a null one. A member of the wrong type fails the whole
@@ -44,6 +45,17 @@ class JsonObjectReader {
         std::int32_t raw = static_cast<std::int32_t>(out);
         Read(name, raw);
         if (ok()) out = static_cast<E>(raw);
+    }
+
+    // One member of a record's member list: a value through Read, a list of records through
+    // ReadObjectList.
+    template <class T>
+    void Field(std::string_view name, T& value) {
+        Read(name, value);
+    }
+    template <class T>
+    requires(!std::is_arithmetic_v<T>) void Field(std::string_view name, std::vector<T>& records) {
+        ReadObjectList(name, records);
     }
 
     // A nested record through its ReadJsonMembers; null resets it to a default record.

@@ -2,6 +2,10 @@
 // Writing one record as a JSON object. A record type provides
 //     void WriteJsonMembers(JsonObjectWriter& writer, const Record& record);
 // which writes its stored fields in declaration order; ToJson (json_record.h) does the rest.
+// A record lists its members once, for this writer and the reader alike, through Field:
+//     template <class Io, class R> void Members(Io& io, R& r) { io.Field("Id", r.Id); ... }
+//     void WriteJsonMembers(JsonObjectWriter& w, const Record& r) { Members(w, r); }
+//     void ReadJsonMembers(JsonObjectReader& r, Record& record) { Members(r, record); }
 
 #include <cstdint>
 #include <string>
@@ -60,6 +64,17 @@ class JsonObjectWriter {
             array.push_back(child.Take());
         }
         WriteValue(name, std::move(array));
+    }
+
+    // One member of a record's member list (the header's example): a value through Write, a
+    // list of records through WriteObjectList.
+    template <class T>
+    void Field(std::string_view name, const T& value) {
+        Write(name, value);
+    }
+    template <class T>
+    requires(!std::is_arithmetic_v<T>) void Field(std::string_view name, const std::vector<T>& records) {
+        WriteObjectList(name, records);
     }
 
     // A member already built (custom lists, polymorphic entries).
