@@ -375,9 +375,11 @@ Json GameDriverHost::Dump() {
         texts = HudTexts(*ui, runtime().scene());
         windows = OpenWindows(*ui, runtime().scene());
     }
-    if (GameObject* notice = runtime().scene().Find("SecondCopyNotice");
-        notice && notice->activeInHierarchy())
-        windows.push_back("SecondCopy");
+    for (const auto& [object, window] :
+         {std::pair{"SecondCopyNotice", "SecondCopy"}, std::pair{"ReadOnlySaveNotice", "ReadOnlySave"}}) {
+        if (GameObject* notice = runtime().scene().Find(object); notice && notice->activeInHierarchy())
+            windows.push_back(window);
+    }
     dump["texts"] = std::move(texts);
     dump["windows"] = std::move(windows);
     Json pauseJobs = Json::array();

@@ -193,6 +193,9 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
 
     // After the game manager: the hints hook the player's character on their first frame.
     BuildOnboardingScreen(scene, *ui, hud);
+    if (const KeyValueStore* store = scene.runtime().Find<KeyValueStore>(); store && store->readOnly()) {
+        BuildReadOnlySaveNotice(scene);
+    }
     if (ui->OnboardUI) versus->Hud.OnboardUI = &ui->OnboardUI->gameObject();
 }
 

@@ -1,5 +1,8 @@
 #include "scene/second_copy_screen.h"
 
+#include <functional>
+#include <utility>
+
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
@@ -23,26 +26,44 @@ struct NoticeStyle {
     Vector2 cardSize{940, 600};
 };
 
-}  // namespace
-
-void BuildSecondCopyScreen(Scene& scene) {
+// A full-screen card with a title, a text and one button.
+void BuildNotice(Scene& scene, const char* name, const char* title, const char* body, const char* buttonLabel,
+                 const char* control, std::function<void()> onPress) {
     const NoticeStyle style;
-    Canvas& canvas = ui::MakeCanvas(scene, "SecondCopyNotice", 100);
+    Canvas& canvas = ui::MakeCanvas(scene, name, 100);
     Transform& root = canvas.transform();
     ui::MakeImage(scene, root, "Backdrop", UIPlace::Fill(), style.backdrop, "");
     Image& card = ui::MakeImage(scene, root, "Card", UIPlace::Centre({0, 0}, style.cardSize), style.card);
     Transform& c = card.transform();
-    ui::MakeText(scene, c, "Title", UIPlace::TopStrip(50, 90, 50), "Already playing", 64, style.title,
+    ui::MakeText(scene, c, "Title", UIPlace::TopStrip(50, 90, 50), title, 64, style.title,
                  TextAnchor::MiddleCenter, true);
-    ui::MakeText(scene, c, "Body", UIPlace::TopStrip(170, 230, 60),
-                 "Brawnquest is already open on this save in another window. Play on there: "
-                 "progress made here could not be saved.",
-                 42, style.body, TextAnchor::UpperCenter);
-    Button& close = ui::MakeButton(scene, c, "CloseButton", UIPlace::BottomCentre(50, {600, 130}),
-                                   style.close, "CLOSE", 56);
+    ui::MakeText(scene, c, "Body", UIPlace::TopStrip(170, 230, 60), body, 42, style.body,
+                 TextAnchor::UpperCenter);
+    Button& button = ui::MakeButton(scene, c, "CloseButton", UIPlace::BottomCentre(50, {600, 130}),
+                                    style.close, buttonLabel, 56);
+    button.onClick += std::move(onPress);
+    ControlRegistry::Of(scene.runtime()).Register(control, button);
+}
+
+}  // namespace
+
+void BuildSecondCopyScreen(Scene& scene) {
     Runtime* runtime = &scene.runtime();
-    close.onClick += [runtime] { runtime->Quit(); };
-    ControlRegistry::Of(scene.runtime()).Register("notice.close", close);
+    BuildNotice(scene, "SecondCopyNotice", "Already playing",
+                "Brawnquest is already open on this save in another window. Play on there: "
+                "progress made here could not be saved.",
+                "CLOSE", "notice.close", [runtime] { runtime->Quit(); });
+}
+
+void BuildReadOnlySaveNotice(Scene& scene) {
+    Runtime* runtime = &scene.runtime();
+    BuildNotice(scene, "ReadOnlySaveNotice", "Progress not kept",
+                "Your saved game is shown, but its folder or file cannot be written: nothing you "
+                "do from now on will be kept.",
+                "PLAY ON", "notice.playOn", [runtime] {
+                    if (GameObject* notice = runtime->scene().Find("ReadOnlySaveNotice"))
+                        notice->SetActive(false);
+                });
 }
 
 }  // namespace bq
