@@ -1,5 +1,6 @@
 #include "scene/character_creator_screen.h"
 
+#include "core/game_manager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "scene/ui_builder.h"
 #include "ui/character_creator.h"
+#include "ui/choice_highlight.h"
 #include "ui/ui_manager.h"
 
 namespace bq {
@@ -35,6 +37,9 @@ struct CreatorStyle {
     Color placeholder{0.6f, 0.62f, 0.66f};
     Color boy{0.3f, 0.55f, 0.95f};
     Color girl{0.95f, 0.45f, 0.65f};
+    // The look not chosen: a quiet grey, so the chosen one's colour and tick stand out.
+    Color otherLook{0.84f, 0.85f, 0.89f};
+    Color otherLookText{0.5f, 0.52f, 0.58f};
     Color accept{0.22f, 0.72f, 0.33f};
 
     int titleFont = 58;
@@ -73,6 +78,19 @@ void BuildCharacterCreatorScreen(Scene& scene, UIManager& ui) {
                                  "BOY", style.buttonFont);
     Button& girl = ui::MakeButton(scene, c, "GirlButton", UIPlace::TopRight(style.padding, 340, half),
                                   style.girl, "GIRL", style.buttonFont);
+    ChoiceHighlight* looks = window.AddComponent<ChoiceHighlight>();
+    for (auto [button, colour] : {std::pair{&boy, style.boy}, std::pair{&girl, style.girl}}) {
+        Image& tick = ui::MakeIcon(scene, button->transform(), "Chosen",
+                                   UIPlace::At({0, 0.5f}, {70, 0}, {64, 64}), Color::white(), "check");
+        looks->options.push_back({button->gameObject().GetComponent<Image>(),
+                                  button->transform().GetChild(0)->gameObject().GetComponent<Text>(),
+                                  &tick.gameObject(), colour, style.otherLook, Color::white(),
+                                  style.otherLookText});
+    }
+    looks->chosen = [] {
+        const GameManager* game = GameManager::instance.Get();
+        return game && game->playerCharacter ? game->playerCharacter->playerInfo.characterGender : -1;
+    };
     Button& accept =
         ui::MakeButton(scene, c, "AcceptButton", UIPlace::BottomCentre(36, {inner, style.rowHeight + 10}),
                        style.accept, "START", 56);

@@ -26,7 +26,7 @@ struct SettingsStyle {
     Vector2 switchSize{170, 80};
     float handleSize = 68;
 
-    Color panelColor{0.12f, 0.14f, 0.22f, 0.96f};
+    Color panelColor{0.12f, 0.14f, 0.22f, 1};  // opaque: nothing of the HUD shows through
     Color title = Color::white();
     Color label{0.9f, 0.92f, 0.96f};
     Color track{0.26f, 0.28f, 0.36f};

@@ -1,6 +1,8 @@
 #include "scene/shop_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/view/rewarded_button.h"
 #include "platform/runtime/game_object.h"
@@ -16,6 +18,7 @@
 #include "scene/hud_screen.h"
 #include "scene/ui_builder.h"
 #include "ui/buy_button.h"
+#include "ui/choice_highlight.h"
 #include "ui/shop.h"
 #include "ui/shop_item_description_box_ui.h"
 #include "ui/shop_item_ui.h"
@@ -40,9 +43,15 @@ struct ShopStyle {
     float boxHeight = 780;
 
     Color tabColor{0.16f, 0.2f, 0.32f};
+    // The page showing: its tab turns white like the page's cards, the others stay dark.
+    Color chosenTab = Color::white();
+    Color chosenTabText{0.15f, 0.17f, 0.25f};
+    Color otherTabText{0.72f, 0.75f, 0.84f};
     Color closeColor{0.86f, 0.26f, 0.3f};
     Color tileColor = Color::white();
     Color equippedTile{1.0f, 0.85f, 0.35f};
+    Color shownTile{0.74f, 0.85f, 1.0f};
+    Color shownMark{0.3f, 0.5f, 0.95f};
     Color lockedCover{0.3f, 0.32f, 0.38f, 0.85f};
     Color text{0.15f, 0.17f, 0.25f};
     Color priceText{0.16f, 0.55f, 0.25f};
@@ -107,6 +116,14 @@ Template MakeShopTileTemplate(ShopStyle style) {
             tileUi.OwnedText = &ui::MakeText(scene, u, "OwnedText", state, "OWNED", style.stateFont,
                                              style.ownedText, TextAnchor::MiddleLeft, true);
 
+            // The tile in the detail box: an arrow on its right edge points at the box.
+            tileUi.ShownMark =
+                &ui::MakeIcon(scene, t, "ShownMark", UIPlace::At({1, 0.5f}, {-36, 0}, {60, 84}),
+                              style.shownMark, "arrow")
+                     .gameObject();
+            tileUi.ShownColor = style.shownTile;
+            tileUi.ShownMark->SetActive(false);
+
             Image& locked =
                 ui::MakeIcon(scene, t, "LockedPanel", UIPlace::Fill(), style.lockedCover, "rounded");
             ui::MakeIcon(scene, locked.transform(), "Lock", UIPlace::At({0, 0.5f}, {40, 0}, {90, 90}),
@@ -144,11 +161,21 @@ void BuildShopScreen(Scene& scene, UIManager& ui, const HudScreen& hud,
     ui.Shop = shop;
 
     // Tabs, one per group, in shop order, and the close button.
+    ChoiceHighlight* tabs = window.AddComponent<ChoiceHighlight>();
+    std::vector<std::string> tabNames;
     float x = style.margin;
     for (const ItemGroupAsset& group : groups) {
         Button& tab = ui::MakeButton(scene, w, "Tab " + group.ItemGroupName,
                                      UIPlace::TopLeft(x, style.margin, style.tabSize), style.tabColor,
                                      group.ItemGroupName, 40);
+        tabs->options.push_back({tab.gameObject().GetComponent<Image>(),
+                                 tab.transform().GetChild(0)->gameObject().GetComponent<Text>(),
+                                 {},
+                                 style.chosenTab,
+                                 style.tabColor,
+                                 style.chosenTabText,
+                                 style.otherTabText});
+        tabNames.push_back(group.ItemGroupName);
         const std::string name = group.ItemGroupName;
         tab.onClick += [target, name] {
             if (target) target->ChangePage(name);
@@ -156,6 +183,11 @@ void BuildShopScreen(Scene& scene, UIManager& ui, const HudScreen& hud,
         controls.Register("shop.page:" + name, tab);
         x += style.tabSize.x + 16;
     }
+    tabs->chosen = [target, tabNames] {
+        if (!target) return -1;
+        const auto at = std::find(tabNames.begin(), tabNames.end(), target->CurrentPage());
+        return at == tabNames.end() ? -1 : static_cast<int>(at - tabNames.begin());
+    };
     Button& close = ui::MakeButton(
         scene, w, "Close", UIPlace::TopRight(style.margin, style.margin, {100, 100}), style.closeColor, "");
     ui::MakeIcon(scene, close.transform(), "Icon", UIPlace::Fill(22), Color::white(), "close");

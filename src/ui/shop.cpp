@@ -101,6 +101,7 @@ void Shop::ChangePage(const std::string& GroupName) {
         page = &BuildPage(group);
     }
 
+    currentPage_ = group->ItemGroupName;
     if (Background) Background->color = group->GroupColor;
     if (DescriptionBox) DescriptionBox->SetItem(group->SellectedItem);
 

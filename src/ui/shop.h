@@ -45,11 +45,15 @@ class Shop : public Component {
     void ChangePage(const std::string& GroupName);
     // Shows the tile's item in the detail box.
     void SellectItem(ShopItemUI& item);
+    // The group whose page shows (or showed last); empty before the first page.
+    const std::string& CurrentPage() const { return currentPage_; }
 
   private:
     ShopPage* FindPage(const std::string& groupName);
     ShopPage& BuildPage(const std::shared_ptr<ItemGroup>& group);
     void ScrollTo(const ShopItemUI& tile);
+
+    std::string currentPage_;
 };
 
 }  // namespace bq

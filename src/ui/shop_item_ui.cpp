@@ -81,6 +81,7 @@ void ShopItemUI::SellectItem() {
 void ShopItemUI::Update() {
     if (!ConnectedItem) return;
     if (PreviousItem && !PreviousItem->Unlocked) {
+        Show(ShownMark, false);
         Show(LockedPanel, true);
         Show(UnlockedPanel, false);
         if (Button) Button->interactable = false;
@@ -90,15 +91,18 @@ void ShopItemUI::Update() {
     const ShopItemDescriptionBoxUI* box = UIManager::instance && UIManager::instance->Shop
                                               ? UIManager::instance->Shop->DescriptionBox.Get()
                                               : nullptr;
-    if (Button) Button->interactable = box == nullptr || box->SellectedItem != ConnectedItem;
+    const bool shown = box != nullptr && box->SellectedItem == ConnectedItem;
+    if (Button) Button->interactable = !shown;
     Show(UnlockedPanel, true);
     Show(LockedPanel, false);
+    Show(ShownMark, shown);
 
+    const ItemGroup* group = ConnectedItem->ConnectedGroup;
+    const bool equipped =
+        ConnectedItem->Unlocked && group != nullptr && group->SellectedItem == ConnectedItem;
+    if (Background) Background->color = equipped ? SellectedColor : shown ? ShownColor : Color::white();
     if (ConnectedItem->Unlocked) {
         Show(itemPrice, false);
-        const ItemGroup* group = ConnectedItem->ConnectedGroup;
-        const bool equipped = group != nullptr && group->SellectedItem == ConnectedItem;
-        if (Background) Background->color = equipped ? SellectedColor : Color::white();
         Show(SellectedText, equipped);
         Show(OwnedText, !equipped);
     } else {

@@ -33,7 +33,11 @@ class ShopItemUI : public Component {
     Ref<Image> IconImage;                       // flat picture
     std::shared_ptr<Unlockable> PreviousItem;   // the item before it in the list; none for the first two
     Color SellectedColor{1.0f, 0.85f, 0.35f};   // background of an equipped tile
-    Ref<bq::Button> Button;                     // the tile's button
+    // The tile whose item the detail box shows: its mark (pointing at the box) shows, and a
+    // tile that is not the equipped one takes ShownColor, so the player sees which is chosen.
+    Ref<GameObject> ShownMark;
+    Color ShownColor{0.74f, 0.85f, 1.0f};
+    Ref<bq::Button> Button;  // the tile's button
 
     // Prepares a new tile for `item` and shows it. The tile's button is registered as the
     // control "shop.tile:" + Id.

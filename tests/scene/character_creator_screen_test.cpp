@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/username.h"
 #include "platform/render/text_mesh.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "scene/game_scene_fixture.h"
 #include "ui/character_creator.h"
 
@@ -52,6 +58,36 @@ TEST_F(CharacterCreatorScreenTest, TheTypedNameAndTheChosenLookAreKept) {
     EXPECT_TRUE(game().CharacterLoaded);
     EXPECT_FALSE(ui().CharacterCreator->gameObject().activeSelf());
     EXPECT_EQ(game().playerCharacter->playerInfo.playerName, "Zoe");
+}
+
+TEST_F(CharacterCreatorScreenTest, TheChosenLookIsMarkedAndTheOtherGreyed) {
+    Start();
+    Frames(1);
+    // How far a face is from grey: the chosen look keeps its colour, the other goes grey.
+    auto colourful = [](const Ref<Button>& button) {
+        const Color c = button->image()->color;
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    auto ticked = [](const Ref<Button>& button) {
+        const Transform* tick = button->transform().Find("Chosen");
+        return tick != nullptr && tick->gameObject().activeInHierarchy();
+    };
+    CharacterCreator& creator = *ui().CharacterCreator;
+    // The saved look at start, then each press.
+    for (const char* press : {"", "creator.girl", "creator.boy"}) {
+        SCOPED_TRACE(press);
+        if (*press) {
+            ASSERT_TRUE(Press(press));
+        }
+        Frames(1);
+        const bool girl = game().playerCharacter->playerInfo.characterGender == 1;
+        const Ref<Button>& chosen = girl ? creator.GirlButton : creator.BoyButton;
+        const Ref<Button>& other = girl ? creator.BoyButton : creator.GirlButton;
+        EXPECT_TRUE(ticked(chosen));
+        EXPECT_FALSE(ticked(other));
+        EXPECT_GT(colourful(chosen), 0.4f);
+        EXPECT_LT(colourful(other), 0.1f);
+    }
 }
 
 TEST_F(CharacterCreatorScreenTest, CreationSwitchedOffRemotelyStartsAtOnceWithAnEmptyName) {

@@ -10,10 +10,12 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/preview_3d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "scene/game_scene_fixture.h"
 #include "ui/shop.h"
@@ -123,6 +125,41 @@ TEST_F(ShopScreenTest, TilesFromPositionTwoAreLockedUntilTheirPredecessorIsOwned
     Frames(1);
     EXPECT_TRUE(IsOn(Tile(2).UnlockedPanel));
     EXPECT_TRUE(Enabled(TileControl(2)));
+}
+
+TEST_F(ShopScreenTest, TheTileInTheBoxAndThePageShowingAreMarked) {
+    StartPlaying();
+    ASSERT_TRUE(Press("shop.open"));
+    Frames(1);
+    auto tabFace = [this](const std::string& group) {
+        return ControlRegistry::Of(runtime()).FindSelectable("shop.page:" + group)->image()->color;
+    };
+    // Tile, whether it points at the box, and its background.
+    struct Case {
+        std::size_t tile;
+        bool marked;
+        Color background;
+    };
+    auto check = [this](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.tile);
+            EXPECT_EQ(IsOn(Tile(c.tile).ShownMark), c.marked);
+            EXPECT_EQ(Tile(c.tile).Background->color, c.background);
+        }
+    };
+    // The equipped first weight is in the box: marked, in the equipped colour.
+    check({{0, true, Tile(0).SellectedColor}, {1, false, Color::white()}, {2, false, Color::white()}});
+    EXPECT_EQ(tabFace("Weight"), Color::white());
+    EXPECT_NE(tabFace("Genetic"), Color::white());
+
+    ASSERT_TRUE(Press(TileControl(1)));
+    Frames(1);
+    check({{0, false, Tile(0).SellectedColor}, {1, true, Tile(1).ShownColor}, {2, false, Color::white()}});
+
+    ASSERT_TRUE(Press("shop.page:Genetic"));
+    Frames(1);
+    EXPECT_EQ(tabFace("Genetic"), Color::white());
+    EXPECT_NE(tabFace("Weight"), Color::white());
 }
 
 TEST_F(ShopScreenTest, BuyingFromTheBoxEquipsAndEquippingMovesTheMark) {

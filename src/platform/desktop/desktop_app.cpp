@@ -16,6 +16,8 @@
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "platform/audio/audio_output.h"
+#include "platform/desktop/keyboard_hint.h"
+#include "platform/desktop/real_window_size.h"
 #include "platform/front_end/control_press.h"
 #include "platform/gl/app_icon.h"
 #include "platform/gl/game_view.h"
@@ -24,7 +26,10 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/debug_panel_registry.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace bq {
 
@@ -53,6 +58,17 @@ std::string Fixed(double v, int digits = 1) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
     return buffer;
+}
+
+// Whether the picture a pointer hit is one over the whole game surface: a window's backdrop
+// that takes every touch (an advertisement, a notice).
+bool CoversTheScreen(const Graphic* hit, const Runtime& runtime) {
+    const RectTransform* rect = hit ? hit->rectTransform() : nullptr;
+    if (!rect) return false;
+    const Rect r = rect->screenRect();
+    constexpr float kSlack = 1.0f;  // pixels lost to rounding
+    return r.x <= kSlack && r.y <= kSlack && r.xMax() >= static_cast<float>(runtime.screenWidth) - kSlack &&
+           r.yMax() >= static_cast<float>(runtime.screenHeight) - kSlack;
 }
 
 }  // namespace
@@ -196,6 +212,16 @@ void DesktopApp::UpdateScreen() {
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    // Asked of the display server only when the window may have changed: a resize, F11.
+    if (askRealSize_) {
+        realSize_ = RealWindowSize(window_);
+        askRealSize_ = false;
+    }
+    if (realSize_) {
+        // X11 draws at the window's own pixels.
+        w = dw = realSize_->width;
+        h = dh = realSize_->height;
+    }
     windowWidth_ = std::max(w, 1);
     windowHeight_ = std::max(h, 1);
     drawableWidth_ = std::max(dw, 1);
@@ -310,6 +336,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event, double now) {
             running_ = false;
             return;
         case SDL_WINDOWEVENT:
+            askRealSize_ = true;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     runtime_->Focus(true);
@@ -364,6 +391,12 @@ void DesktopApp::HandleEvent(const SDL_Event& event, double now) {
 
 void DesktopApp::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    if (!keyPressed_) {
+        // The first key: the player has found the keyboard, the hint has done its job.
+        keyPressed_ = true;
+        hintUntil_ = 0;
+        if (KeyValueStore* store = runtime_->Find<KeyValueStore>()) KeyboardHint::KeyPressed(*store);
+    }
     const KeyBinding* binding = options_.controls.Find(SDL_GetKeyName(key.keysym.sym));
     if (!binding) return;
     // While a field has the keyboard, letters and Space are typing, not helpers.
@@ -381,6 +414,7 @@ void DesktopApp::HandleKey(const SDL_KeyboardEvent& key) {
         case FrontEndCommand::FullScreen: {
             const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            askRealSize_ = true;
             break;
         }
         case FrontEndCommand::Screenshot: {
@@ -394,7 +428,6 @@ void DesktopApp::HandleKey(const SDL_KeyboardEvent& key) {
         }
         case FrontEndCommand::Help:
             helpOpen_ = !helpOpen_;
-            hintUntil_ = 0;
             break;
         case FrontEndCommand::Close:
             if (helpOpen_) {
@@ -424,9 +457,11 @@ void DesktopApp::Render() {
     const double now = Seconds();
     const float hint =
         now < hintUntil_ ? static_cast<float>(std::clamp((hintUntil_ - now) / 0.6, 0.0, 1.0)) : 0.0f;
+    const float toast =
+        now < toastUntil_ ? static_cast<float>(std::clamp((toastUntil_ - now) / 0.4, 0.0, 1.0)) : 0.0f;
     view_->DrawOverlays(
         options_.controls, [this](FrontEndCommand c) { return Supports(c); }, helpOpen_, hint, drawableWidth_,
-        drawableHeight_);
+        drawableHeight_, toast_, toast);
 
     if (imgui_ && debugOpen_) {
         ImGui_ImplOpenGL3_NewFrame();
@@ -448,6 +483,11 @@ void DesktopApp::Render() {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
     view_->Sweep();
+}
+
+void DesktopApp::ShowToast(std::string text) {
+    toast_ = std::move(text);
+    toastUntil_ = Seconds() + kToastSeconds;
 }
 
 bool DesktopApp::SaveWindowPicture(const std::filesystem::path& file) {
@@ -500,12 +540,17 @@ int DesktopApp::Run(DesktopSession session) {
         EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
         return events && events->IsPointerOverUI(p);
     };
+    input_.takesAllInput = [this](Vector2 p) {
+        EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
+        return events && CoversTheScreen(events->Raycast(p), *runtime_);
+    };
     SDL_SetEventFilter(&DesktopApp::EventFilter, this);
     helpOpen_ = options_.showHelp;
     debugOpen_ = options_.showDebugPanel && imgui_;
-    if (!options_.screenshot) hintUntil_ = Seconds() + 5.0;
-
     bool scripting = static_cast<bool>(session_.stepScript);
+    // A newcomer's hint, in play by hand only: scripted runs are tests and demos.
+    KeyValueStore* store = runtime_->Find<KeyValueStore>();
+    if (!scripting && store && KeyboardHint::Begin(*store)) hintUntil_ = Seconds() + KeyboardHint::kSeconds;
     double played = 0;
     int exitCode = 0;
     double dt = 1.0 / 60.0;
@@ -542,7 +587,14 @@ int DesktopApp::Run(DesktopSession session) {
         if (runtime_->quitRequested()) break;
         Render();
         if (shotRequest_) {
-            SaveWindowPicture(*shotRequest_);
+            // Said in the window after the picture is taken, so the picture does not show it.
+            if (SaveWindowPicture(*shotRequest_)) {
+                ShowToast("Screenshot saved: " + shotRequest_->filename().string());
+                Log::Info(kModule, "screenshot saved to " + shotRequest_->string());
+            } else {
+                ShowToast("The screenshot could not be saved");
+                Log::Warning(kModule, "cannot write the screenshot " + shotRequest_->string());
+            }
             shotRequest_.reset();
         }
         if (options_.screenshot && !scripting && played >= options_.screenshotAfter) {

@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/real_window_size.h"
 #include "platform/math/rect.h"
 
 namespace bq {
@@ -51,6 +52,8 @@ class DesktopApp {
     void UpdateTextInput();
     void Render();
     bool SaveWindowPicture(const std::filesystem::path& file);
+    // A short note in the window (the F12 screenshot's file name).
+    void ShowToast(std::string text);
     void ReportFigures() const;
     double Seconds() const;
 
@@ -71,7 +74,11 @@ class DesktopApp {
     bool textInput_ = false;
     bool debugOpen_ = false;
     bool helpOpen_ = false;
-    double hintUntil_ = 0;  // the "press H" hint shows until then, seconds
+    double hintUntil_ = 0;     // the "press H" hint shows until then, seconds
+    bool keyPressed_ = false;  // a key was pressed in this window
+    static constexpr double kToastSeconds = 2.5;
+    std::string toast_;
+    double toastUntil_ = 0;
     // The size we last gave the runtime: a different one there means the game asked for its
     // own resolution, which is kept (following the window's shape).
     int writtenWidth_ = 0;
@@ -80,6 +87,9 @@ class DesktopApp {
     Rect viewport_;                 // where the game's surface shows in the window, window units
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    // The window's size as the display server has it (X11), asked again after window events.
+    std::optional<WindowPixels> realSize_;
+    bool askRealSize_ = true;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     float dpi_ = 96;

@@ -79,7 +79,9 @@ void PointerInput::Wheel(InputFeed& feed, float dx, float dy, float x, float y, 
     feed.MouseWheel({dx, dy});
     const Vector2 centre = ToSurface(x, y);
     const bool overUi = overInterface && overInterface(centre);
-    if (dy != 0 && mouseFinger_ < 0 && fingers_.empty() && (ctrl || !overUi))
+    // A window that takes all input (an advertisement) takes the wheel too, Ctrl or not.
+    const bool taken = takesAllInput && takesAllInput(centre);
+    if (dy != 0 && mouseFinger_ < 0 && fingers_.empty() && !taken && (ctrl || !overUi))
         PinchStep(feed, centre, dy, now);
 }
 

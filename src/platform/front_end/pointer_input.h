@@ -18,7 +18,8 @@ namespace bq {
 // front end drops the touches its platform makes up from the mouse and the mouse events it
 // makes up from touches. The wheel scrolls (mouse wheel in the feed) and, away from the
 // interface or with Ctrl, also pinches: two made-up fingers either side of the pointer that
-// spread or close with each notch and lift a moment after the wheel stops.
+// spread or close with each notch and lift a moment after the wheel stops; never under a
+// window that takes all input.
 //
 // Coordinates: window units from the top-left in; the game wants pixels of its own surface
 // from the bottom-left. SetView says where the surface is shown in the window.
@@ -33,6 +34,9 @@ class PointerInput {
     // Whether a surface point is over an interface element that takes input (wheel there
     // scrolls rather than pinches); empty: never.
     std::function<bool(Vector2)> overInterface;
+    // Whether a surface point is under a window that takes every input (one covering the whole
+    // screen): there the wheel never pinches, not even with Ctrl; empty: never.
+    std::function<bool(Vector2)> takesAllInput;
 
     // The left mouse button and the pointer, at window point (x, y). NOW in seconds.
     void MouseMove(InputFeed& feed, float x, float y);

@@ -136,16 +136,32 @@ void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewpor
 
 void GameView::DrawOverlays(const FrontEndControls& controls,
                             const std::function<bool(FrontEndCommand)>& supports, bool open, float hintAlpha,
-                            int width, int height) {
-    if (!open && hintAlpha <= 0) return;
+                            int width, int height, std::string_view toast, float toastAlpha) {
+    const bool toastShown = toastAlpha > 0 && !toast.empty();
+    if (!open && hintAlpha <= 0 && !toastShown) return;
     const float unit = static_cast<float>(height) / 900.0f;  // overlay sizes follow the window
+    // Below the middle, over the 3D view: clear of the HUD's bars at the top, the panels at the
+    // bottom and the character creator's card.
+    const float noteY = static_cast<float>(height) * 0.62f;
     painter_->Begin(width, height);
+    if (toastShown) {
+        // A row above the hint, so both read when both show.
+        const float fade = std::clamp(toastAlpha, 0.0f, 1.0f);
+        TextStyle style;
+        style.size = 15 * unit;
+        style.minSize = 9 * unit;
+        style.color = {1, 1, 1, fade};
+        const float w = std::min(static_cast<float>(width) - 24 * unit, 360 * unit);
+        const Rect box{(static_cast<float>(width) - w) * 0.5f, noteY - 40 * unit, w, 30 * unit};
+        painter_->RoundRect(box, 15 * unit, {0.1f, 0.45f, 0.22f, 0.85f * fade});
+        painter_->Text(toast, {box.x + 10 * unit, box.y, box.width - 20 * unit, box.height}, style);
+    }
     if (hintAlpha > 0 && !controls.helpHint.empty()) {
         const float fade = std::clamp(hintAlpha, 0.0f, 1.0f);
         TextStyle style;
         style.size = 15 * unit;
         style.color = {1, 1, 1, fade};
-        const Rect box{static_cast<float>(width) * 0.5f - 120 * unit, 12 * unit, 240 * unit, 30 * unit};
+        const Rect box{static_cast<float>(width) * 0.5f - 120 * unit, noteY, 240 * unit, 30 * unit};
         painter_->RoundRect(box, 15 * unit, {0.08f, 0.09f, 0.14f, 0.7f * fade});
         painter_->Text(controls.helpHint, box, style);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/front_end/front_end_controls.h"
 #include "platform/gl/gl_resources.h"
@@ -56,10 +57,12 @@ class GameView {
     // rest is cleared dark, the letterbox of a wide window), or the whole framebuffer.
     void Render(int drawableWidth, int drawableHeight);
     void Render(int drawableWidth, int drawableHeight, const Rect& viewport);
-    // The help overlay (when OPEN) and the start hint (HINT_ALPHA > 0), over the whole window.
-    // Rows whose command SUPPORTS refuses are left out.
+    // The help overlay (when OPEN), the start hint (HINT_ALPHA > 0) and a short note (TOAST,
+    // while TOAST_ALPHA > 0), over the whole window. Rows whose command SUPPORTS refuses are
+    // left out.
     void DrawOverlays(const FrontEndControls& controls, const std::function<bool(FrontEndCommand)>& supports,
-                      bool open, float hintAlpha, int width, int height);
+                      bool open, float hintAlpha, int width, int height, std::string_view toast = {},
+                      float toastAlpha = 0);
     // Frees the GL copies of textures the game has let go; once a frame.
     void Sweep();
 

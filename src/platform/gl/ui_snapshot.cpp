@@ -82,7 +82,10 @@ std::vector<UiShape> CaptureInterface(Runtime& runtime) {
             }
             if (Selectable* sel = SelectableShowing(*image)) {
                 s.button = dynamic_cast<Button*>(sel) != nullptr;
-                s.interactable = sel->IsInteractable();
+                // A selectable whose disabled tint is its normal one asks to keep its look
+                // when it takes no presses (the shop's tile in the detail box).
+                s.interactable =
+                    sel->IsInteractable() || sel->colors.disabledColor == sel->colors.normalColor;
             }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             if (text->text.empty()) continue;

@@ -39,7 +39,7 @@ struct UiShape {
     float fillAmount = 1;
     bool preserveAspect = false;
     bool button = false;       // the picture of a button: drawn raised
-    bool interactable = true;  // its selectable takes presses; greyed when not
+    bool interactable = true;  // its selectable takes presses (or keeps its look without); greyed when not
     // Effects on the picture's object: a flat drop shadow and a soft outer glow.
     bool shadowed = false;
     Color shadowColor;

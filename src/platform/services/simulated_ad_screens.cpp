@@ -62,7 +62,7 @@ void SimulatedAdScreens::BuildOverlay() {
     RectTransform* blocker = RectTransform::Create(scene_, "Blocker", &root->transform());
     blocker->Stretch();
     Image* shade = blocker->gameObject().AddComponent<Image>();
-    shade->color = Color{0.08f, 0.08f, 0.1f, 0.96f};
+    shade->color = Color{0.08f, 0.08f, 0.1f, 1};  // opaque, so its texts read over any game
     shade->raycastTarget = true;
 
     RectTransform* titleRect = RectTransform::Create(scene_, "Title", &root->transform());
@@ -71,13 +71,16 @@ void SimulatedAdScreens::BuildOverlay() {
     title->fontSize = 64;
     title->bold = true;
     title->alignment = TextAnchor::MiddleCenter;
+    title->color = Color::white();
     title_ = Ref<Text>(title);
 
     RectTransform* captionRect = RectTransform::Create(scene_, "Caption", &root->transform());
     captionRect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 90});
     Text* caption = captionRect->gameObject().AddComponent<Text>();
-    caption->fontSize = 48;
+    caption->fontSize = 56;
+    caption->bold = true;
     caption->alignment = TextAnchor::MiddleCenter;
+    caption->color = Color{1.0f, 0.85f, 0.35f};  // the countdown is what the player watches
     caption_ = Ref<Text>(caption);
 
     watchButton_ = Ref<Button>(AddButton(scene_, root->transform(), "AdWatchButton", "Watch", {0.5f, 0.5f},

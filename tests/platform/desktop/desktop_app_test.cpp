@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
 #include <dlfcn.h>
 
 #include "platform/desktop/desktop_front_end.h"
+#include "platform/input/input.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
@@ -87,6 +91,12 @@ class DesktopAppTest : public ::testing::Test {
         e.key.keysym.sym = key;
         SDL_PushEvent(&e);
     }
+    // The window then ends, as when the player closes it.
+    static void PushQuit() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     static void PushWindow(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -109,11 +119,7 @@ TEST_F(DesktopAppTest, KeysPressNamedControlsAndTheWindowDrivesTheLifecycle) {
                 PushWindow(SDL_WINDOWEVENT_RESTORED);
                 PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
             }
-            if (frame == 8) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
+            if (frame == 8) PushQuit();
         },
         1000);
     if (code == 1) GTEST_SKIP() << "no OpenGL 3.3 context here";
@@ -121,6 +127,107 @@ TEST_F(DesktopAppTest, KeysPressNamedControlsAndTheWindowDrivesTheLifecycle) {
     EXPECT_EQ(sales, 1);  // S taps the button through the real input path, once
     EXPECT_EQ(hooks, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
     EXPECT_LT(runtime.time().frameCount, 20);  // the close ended the loop at once
+}
+
+TEST_F(DesktopAppTest, F12SavesAPictureIntoTheScreenshotFolderAndSaysSo) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "bq_desktop_f12";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    DesktopOptions options;
+    options.controls.keys = {{"F12", FrontEndCommand::Screenshot, ""}};
+    options.screenshotDirectory = dir;
+    // The window's own picture a moment later shows the note about the first.
+    options.screenshot = dir / "after.png";
+    options.screenshotAfter = 0.1f;
+    const int code = Run(
+        [](int frame) {
+            if (frame == 1) PushKey(SDLK_F12);
+        },
+        4, options);
+    if (code == 1) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    EXPECT_EQ(code, 0);
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        saved.push_back(entry.path().filename());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0], "after.png");
+    EXPECT_TRUE(saved[1].starts_with("brawnquest-") && saved[1].ends_with(".png")) << saved[1];
+}
+
+// With and without a picture over the whole screen that takes every touch (an
+// advertisement's backdrop): a Ctrl+wheel notch.
+class DesktopAppWheelTest : public DesktopAppTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopAppWheelTest, AWindowOverTheWholeScreenTakesTheWheelCtrlOrNot) {
+    const bool covered = GetParam();
+    if (covered) {
+        RectTransform* root = RectTransform::Create(runtime.scene(), "Overlay");
+        root->gameObject().AddComponent<Canvas>()->sortingOrder = 100;
+        RectTransform* rect = RectTransform::Create(runtime.scene(), "Blocker", &root->transform());
+        rect->Stretch();
+        rect->gameObject().AddComponent<Image>();
+    }
+    int fingers = -1;
+    const int code = Run(
+        [&](int frame) {
+            if (frame == 1) {
+                // The pointer in the middle of the window, Ctrl held.
+                SDL_Window* window = SDL_GL_GetCurrentWindow();
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                SDL_WarpMouseInWindow(window, w / 2, h / 2);
+                SDL_SetModState(KMOD_LCTRL);
+                SDL_Event wheel{};
+                wheel.type = SDL_MOUSEWHEEL;
+                wheel.wheel.y = 1;
+                wheel.wheel.preciseY = 1;
+                SDL_PushEvent(&wheel);
+            }
+            if (frame == 3) {
+                fingers = runtime.Get<Input>().touchCount();
+                PushQuit();
+            }
+        },
+        4);
+    SDL_SetModState(KMOD_NONE);
+    if (code == 1) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    EXPECT_EQ(fingers, covered ? 0 : 2);  // the pinch's two made-up fingers, or none
+}
+
+INSTANTIATE_TEST_SUITE_P(Covered, DesktopAppWheelTest, ::testing::Bool());
+
+// On a real X server without a window manager (CTest's desktop.x11_window runs these under
+// Xvfb); elsewhere they skip.
+class DesktopAppX11Test : public DesktopAppTest {
+  protected:
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string_view(driver) != "x11" || !std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 and an X server";
+        DesktopAppTest::SetUp();
+    }
+};
+
+TEST_F(DesktopAppX11Test, FullScreenThatNobodyCarriesOutKeepsTheGameOnTheRealWindow) {
+    // F11 on, then off: with no window manager the window keeps its size all along, though
+    // SDL reports the screen's from the first press on.
+    std::vector<std::pair<int, int>> sizes;
+    DesktopOptions options;
+    options.controls.keys = {{"F11", FrontEndCommand::FullScreen, ""}};
+    const int code = Run(
+        [&](int frame) {
+            if (frame == 1 || frame == 12) PushKey(SDLK_F11);
+            if (frame == 1 || frame == 10 || frame == 22)
+                sizes.emplace_back(runtime.screenWidth, runtime.screenHeight);
+            if (frame == 22) PushQuit();
+        },
+        24, options);
+    if (code == 1) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], sizes[0]);
+    EXPECT_EQ(sizes[0], (std::pair<int, int>{270, 585}));
 }
 
 TEST_F(DesktopAppTest, TheScreenshotIsTakenAfterTheScriptAndPlayAndEndsTheRun) {

@@ -142,6 +142,33 @@ TEST_F(DesktopInputTest, OverTheInterfaceTheWheelOnlyScrolls) {
     EXPECT_EQ(input.mouseScrollDelta().y, 1);
 }
 
+TEST_F(DesktopInputTest, CtrlPinchesOverButtonsButNotUnderAWindowThatTakesAllInput) {
+    struct Case {
+        bool overInterface;
+        bool takesAll;
+        bool ctrl;
+        bool pinches;
+    };
+    const Case cases[] = {
+        {false, false, false, true}, {true, false, false, false}, {true, false, true, true},
+        {true, true, false, false},  {true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.overInterface << c.takesAll << c.ctrl);
+        DesktopInput fresh;
+        fresh.SetView({400, 800}, {0, 0, 400, 800}, {1080, 2160});
+        Input in;
+        fresh.overInterface = [&](Vector2) { return c.overInterface; };
+        fresh.takesAllInput = [&](Vector2) { return c.takesAll; };
+        SDL_SetModState(c.ctrl ? KMOD_LCTRL : KMOD_NONE);
+        fresh.Handle(Wheel(1), in.feed(), 0);
+        in.Latch();
+        EXPECT_EQ(in.touchCount(), c.pinches ? 2 : 0);
+        EXPECT_EQ(in.mouseScrollDelta().y, 1);  // the wheel still scrolls
+    }
+    SDL_SetModState(KMOD_NONE);
+}
+
 TEST_F(DesktopInputTest, CancelLetsEveryFingerGoWithoutAClick) {
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
     Feed(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));

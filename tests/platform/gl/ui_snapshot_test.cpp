@@ -73,10 +73,15 @@ TEST_F(UiSnapshotTest, ButtonsAreMarkedAndDisabledOnesGreyed) {
     Button* buy = ui.ButtonBox(*canvas, "Buy", {600, 100}, {400, 150});
     buy->interactable = false;
     Image* plain = ui.ImageBox(*canvas, "Plain", {0, 500}, {100, 100});
+    // A button whose disabled tint is its normal one keeps its look while it takes no presses.
+    Button* shown = ui.ButtonBox(*canvas, "Shown", {600, 500}, {400, 150});
+    shown->colors.disabledColor = shown->colors.normalColor;
+    shown->interactable = false;
     (void)sell;
     (void)plain;
     const auto shapes = Capture();
-    ASSERT_EQ(shapes.size(), 3u);
+    ASSERT_EQ(shapes.size(), 4u);
+    EXPECT_TRUE(shapes[3].interactable);
     EXPECT_TRUE(shapes[0].button);
     EXPECT_TRUE(shapes[0].interactable);
     EXPECT_TRUE(shapes[1].button);
