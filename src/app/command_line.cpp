@@ -92,7 +92,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             o.checkAssets = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--remote-config" ||
                    arg == "--assets" || arg == "--culture" || arg == "--clock" || arg == "--platform" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--player" || arg == "--balance-report") {
             if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
             std::string s(v);
             if (arg == "--script") o.script = s;
@@ -102,6 +102,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             if (arg == "--culture") o.culture = s;
             if (arg == "--clock") o.clock = s;
             if (arg == "--screenshot") o.screenshot = s;
+            if (arg == "--player") o.player = s;
+            if (arg == "--balance-report") o.balanceReport = s;
             if (arg == "--platform") {
                 if (s != "desktop" && s != "android")
                     return fail("--platform takes desktop or android, not " + s);
@@ -130,15 +132,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             if (arg == "--after") o.screenshotAfter = f;
         } else {
             static const std::vector<std::string> kOptions = {
-                "--headless",      "--help",   "--version", "--check-assets", "--script",   "--data-dir",
-                "--remote-config", "--assets", "--culture", "--clock",        "--platform", "--screenshot",
-                "--seed",          "--screen", "--dpi",     "--dt",           "--bot",      "--after"};
+                "--headless", "--help",          "--version", "--check-assets", "--script",
+                "--data-dir", "--remote-config", "--assets",  "--culture",      "--clock",
+                "--platform", "--screenshot",    "--seed",    "--screen",       "--dpi",
+                "--dt",       "--bot",           "--after",   "--player",       "--balance-report"};
             return fail("unknown argument: " + std::string(arg) + DidYouMean(NearestNames(arg, kOptions)));
         }
     }
     // The screenshot is of the window; a headless run has none to take.
     if (o.screenshot && o.headless) return fail("--screenshot draws the window; leave out --headless");
     if (o.screenshotAfter && !o.screenshot) return fail("--after goes with --screenshot FILE");
+    if (o.player && !o.botMinutes && !o.balanceReport)
+        return fail("--player goes with --bot MINUTES or --balance-report DIR");
+    if (o.balanceReport && o.screenshot)
+        return fail("--balance-report runs without a window; leave out --screenshot");
     return result;
 }
 
@@ -149,7 +156,10 @@ Plays Brawnquest in a window; with --headless runs the game without one, driven 
 
   --headless              run without a window (the scripted driver)
   --script FILE           driver commands, one a line ("-" reads standard input)
-  --bot MINUTES           let the greedy bot play this many game minutes (headless)
+  --bot MINUTES           let the bot play this many game minutes (headless)
+  --player NAME           which player of players.json the bot plays as (default greedy)
+  --balance-report DIR    run every player of players.json (or only --player) for its span
+                          and write DIR/balance.csv and DIR/balance.svg
   --data-dir DIR          where saves and logs live (default: the user's data directory)
   --remote-config FILE    remote settings, a JSON object of key to value
   --assets DIR            designer data (default: installed beside the game)

@@ -13,6 +13,7 @@
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/headless/driver_command.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
@@ -22,6 +23,7 @@
 #include "platform/services/simulated_ad_commands.h"
 #include "platform/services/simulated_ad_network.h"
 #include "platform/services/simulated_review_client.h"
+#include "platform/text/outside_text.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
 #include "powerups/powerup_manager.h"
@@ -32,6 +34,7 @@
 #include "reengagement/view/offline_muscle_ui.h"
 #include "reengagement/view/rate_screen.h"
 #include "reengagement/view/reengagement_dump.h"
+#include "scene/game_assets.h"
 #include "ui/battle_button.h"
 #include "ui/buy_button.h"
 #include "ui/character_creator.h"
@@ -448,22 +451,40 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
         return true;
     }
     if (command.name == "bot") {
-        if (command.args.size() != 1) {
-            error = "usage: bot MINUTES";
+        if (command.args.empty() || command.args.size() > 2) {
+            error = "usage: bot MINUTES [PLAYER]";
             return true;
+        }
+        const PlayerProfileAsset* player = &DefaultPlayer();
+        if (command.args.size() == 2) {
+            player = assets_->FindPlayer(command.args[1]);
+            if (!player) {
+                error = "bot: no player \"" + Excerpt(command.args[1], 40) + "\" in players.json";
+                return true;
+            }
         }
         auto minutes = ParseDriverNumber(command.args[0]);
         if (!minutes || *minutes <= 0 || *minutes > 100000) {
             error = "bot: MINUTES must be a positive number of game minutes";
             return true;
         }
-        RunBot(*minutes, driver_ ? driver_->errorStream() : std::cerr);
+        RunBot(*minutes, driver_ ? driver_->errorStream() : std::cerr, player);
         return true;
     }
     return false;
 }
 
-bool GameDriverHost::BotPowerups() {
+const PlayerProfileAsset& GameDriverHost::DefaultPlayer() const {
+    if (const PlayerProfileAsset* greedy = assets_->FindPlayer("greedy")) return *greedy;
+    static const PlayerProfileAsset kGreedy = [] {
+        PlayerProfileAsset greedy;
+        greedy.name = "greedy";
+        return greedy;
+    }();
+    return assets_->players.empty() ? kGreedy : assets_->players.front();
+}
+
+bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
     // A press the game does not take is no failure of the bot's: it simply plays on.
     std::string ignored;
     auto enabled = [this](const char* name) {
@@ -471,63 +492,116 @@ bool GameDriverHost::BotPowerups() {
         return state && state->visible && state->interactable;
     };
     // An advertisement covers the game: a rewarded one is watched to its end, an interstitial
-    // closed as soon as it may be.
+    // closed once its close button has been there for the player's reaction time.
     if (SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
         network && network->overlay() != SimulatedAdNetwork::Overlay::None) {
-        if (network->countdownSeconds() <= 0 && network->overlayClosable())
-            return driver_->Press("ad.close", ignored);
+        const float now = runtime().time().time;
+        if (network->countdownSeconds() <= 0 && network->overlayClosable()) {
+            if (botCloseSeenAt_ < 0) botCloseSeenAt_ = now;
+            if (now - botCloseSeenAt_ >= player.adReactionSeconds) {
+                botCloseSeenAt_ = -1;
+                return driver_->Press("ad.close", ignored);
+            }
+        }
         return false;
     }
+    botCloseSeenAt_ = -1;
     // The rating prompt covers everything until a star is pressed: the bot gives five.
     if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool adReady = sdk && sdk->IsRewardedAvaible;
-    if (adReady && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);
-    if (!adReady && enabled("powerup.offer.nothanks"))
-        return driver_->Press("powerup.offer.nothanks", ignored);
+    // Back from an absence: the offline muscle, tripled for an ad by players who take one.
+    if (player.tripleOffline && adReady && enabled("offline.triple"))
+        return driver_->Press("offline.triple", ignored);
+    if (enabled("offline.collect")) return driver_->Press("offline.collect", ignored);
+    const bool take = player.takeOffers && adReady;
+    if (take && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);
+    if (!take && enabled("powerup.offer.nothanks")) return driver_->Press("powerup.offer.nothanks", ignored);
     const PowerupManager* powerups = PowerupManager::instance.Get();
     if (!powerups) return false;
     for (const Ref<GameObject>& object : powerups->PowerupButtons) {
         const PowerupButton* button = object ? object->GetComponent<PowerupButton>() : nullptr;
-        if (!button || !button->ConnectedPowerup || button->ConnectedPowerup->freeUsedAmount <= 0) continue;
+        if (!button || !button->ConnectedPowerup) continue;
+        const bool free = button->ConnectedPowerup->freeUsedAmount > 0;
+        if (!free && !take) continue;
         const std::string control = "powerup.button:" + button->ConnectedPowerup->powerupName;
         if (button->canInteract && enabled(control.c_str())) return driver_->Press(control, ignored);
     }
     return false;
 }
 
-void GameDriverHost::RunBot(double minutes, std::ostream& out) {
+void GameDriverHost::BotAway(const PlayerProfileAsset& player) {
+    const double day = 24.0 * 60.0 * 60.0;
+    const double away = day / player.sessionsPerDay - player.sessionMinutes * 60.0;
+    std::string ignored;
+    auto run = [&](const std::string& line) {
+        DriverParseResult parsed = ParseDriverLine(line, 0);
+        if (parsed.command) driver_->Run(*parsed.command, ignored);
+    };
+    run("pause");
+    run("clock +" + std::to_string(static_cast<long long>(away)));
+    run("resume");
+    run("focus on");
+    driver_->Frames(1);
+}
+
+void GameDriverHost::RunBot(double minutes, std::ostream& out, const PlayerProfileAsset* profile,
+                            const std::function<bool()>& afterStep) {
     if (!driver_) return;
+    const PlayerProfileAsset& player = profile ? *profile : DefaultPlayer();
     const double dt = driver_->dt();
     const long long frames = std::llround(minutes * 60.0 / dt);
     const long long framesPerMinute = std::max<long long>(1, std::llround(60.0 / dt));
+    const long long framesPerSession =
+        player.sessionMinutes > 0 ? std::max<long long>(1, std::llround(player.sessionMinutes * 60.0 / dt))
+                                  : 0;
     const long long start = runtime().time().frameCount;
     long long nextReport = framesPerMinute;
     float nextBattleAt = 0;
+    long long nextLeave = framesPerSession;
+    double nextTapAt = 0;
     while (runtime().time().frameCount - start < frames && !runtime().quitRequested()) {
+        if (framesPerSession > 0 && runtime().time().frameCount - start >= nextLeave) {
+            nextLeave += framesPerSession;
+            BotAway(player);
+        }
         GameManager* manager = GameManager::instance.Get();
-        CharacterController* player = manager ? manager->PlayerController() : nullptr;
+        CharacterController* character = manager ? manager->PlayerController() : nullptr;
         if (manager && !manager->CharacterLoaded) {
             // A new player: accept the character creator as it stands (the press runs frames).
             std::string ignored;
             if (driver_->Press("creator.accept", ignored)) continue;
         }
-        if (!BotVersus(*driver_, runtime(), nextBattleAt)) {
-            if (manager && player && manager->CharacterLoaded) BotShop(*manager, *player);
-            if (manager && manager->CharacterLoaded && BotPowerups()) continue;
-            // A tap whenever a hand may be ready: the touch begins in one frame and ends in the next.
-            driver_->Tap(driver_->screenCentre());
+        // A battle is fought through its own screens; the rest of the game waits for it.
+        if (player.battles && BotVersus(*driver_, runtime(), nextBattleAt)) {
+            if (afterStep && !afterStep()) break;
+            continue;
         }
+        if (manager && character && manager->CharacterLoaded) BotShop(*manager, *character);
+        if (manager && manager->CharacterLoaded && BotPowerups(player)) {
+            if (afterStep && !afterStep()) break;
+            continue;
+        }
+        // A tap whenever a hand may be ready, or at the player's own pace: the touch begins in
+        // one frame and ends in the next.
+        const double now = runtime().time().time;
+        if (player.tapsPerSecond <= 0 || now >= nextTapAt) {
+            driver_->Tap(driver_->screenCentre());
+            if (player.tapsPerSecond > 0) nextTapAt = std::max(nextTapAt + 1.0 / player.tapsPerSecond, now);
+        } else {
+            driver_->Frames(1);
+        }
+        if (afterStep && !afterStep()) break;
         const long long played = runtime().time().frameCount - start;
         if (played >= nextReport || played >= frames) {
             nextReport += framesPerMinute;
             out << "bot: minute " << played / framesPerMinute;
             if (manager) {
                 out << " level " << manager->UnlockedItemToLevel() << " money " << manager->TotalCurrency()
-                    << " muscle " << (player ? player->Muscle() : 0);
+                    << " muscle " << (character ? character->Muscle() : 0);
             }
-            if (player) {
-                for (const auto& upgrade : player->upgrades) {
+            if (character) {
+                for (const auto& upgrade : character->upgrades) {
                     out << " " << upgrade->UpgradeName << " " << upgrade->UpgradeLevel;
                 }
             }

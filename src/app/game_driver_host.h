@@ -13,6 +13,7 @@ class AnalyticsRecorder;
 class HeadlessDriver;
 class RecordingAudio;
 class RecordingHaptics;
+struct PlayerProfileAsset;
 
 // Drives GameSessions for the headless driver. The recorders are the process's analytics and
 // haptics observers and its recording audio output; the dump reports what they saw and heard
@@ -27,22 +28,32 @@ class GameDriverHost : public DriverHost {
     Runtime& runtime() override { return session_->runtime(); }
     void Restart() override;
     nlohmann::ordered_json Dump() override;
-    // "bot MINUTES" runs the greedy bot.
+    // "bot MINUTES [PLAYER]" runs the bot as one of the players of players.json.
     bool RunGameCommand(const DriverCommand& command, std::string& error) override;
     std::vector<std::string> GameCommandNames() const override { return {"ad", "bot"}; }
 
     // The driver the bot taps through; set by whoever owns both.
     void SetDriver(HeadlessDriver* driver) { driver_ = driver; }
-    // Lets the greedy bot play `minutes` of game time, printing a line per game minute (to
-    // standard error in a driver run: standard output carries the dumps).
-    void RunBot(double minutes, std::ostream& out);
+    // Lets the bot play `minutes` of game time as `player` (the greedy bot when null), printing
+    // a line per game minute (to standard error in a driver run: standard output carries the
+    // dumps). A player with sessions leaves the game between them while the wall clock moves
+    // on; `afterStep` runs after each of the bot's steps (the balance report samples there)
+    // and ends the play early by returning false.
+    void RunBot(double minutes, std::ostream& out, const PlayerProfileAsset* player = nullptr,
+                const std::function<bool()>& afterStep = {});
+    // The player `--bot` and `bot` play when none is named.
+    const PlayerProfileAsset& DefaultPlayer() const;
 
   private:
-    // The bot's powerups, ads and the rating prompt: it watches a rewarded ad to its end, closes
-    // interstitials, gives five stars, takes an offer when an ad is ready, declines it
-    // otherwise, and presses every side button with free uses. True when it pressed something
-    // (the press ran its frames).
-    bool BotPowerups();
+    // The bot's powerups, ads, the rating prompt and the offline window: it watches a rewarded
+    // ad to its end, closes interstitials after the player's reaction time, gives five stars,
+    // takes an offer while an ad is ready if the player does (declines it otherwise), presses
+    // every side button with free uses, collects offline muscle (tripled for an ad if the
+    // player does). True when it pressed something (the press ran its frames).
+    bool BotPowerups(const PlayerProfileAsset& player);
+    // Leaves the game at the end of a session and comes back at the next: pause, the wall
+    // clock moved on, resume with focus. The offline window then waits for the bot.
+    void BotAway(const PlayerProfileAsset& player);
     SessionOptions options_;
     std::shared_ptr<const GameAssets> assets_;
     std::shared_ptr<AnalyticsRecorder> analytics_;
@@ -50,6 +61,7 @@ class GameDriverHost : public DriverHost {
     std::shared_ptr<RecordingAudio> sounds_;
     std::unique_ptr<GameSession> session_;
     HeadlessDriver* driver_ = nullptr;
+    float botCloseSeenAt_ = -1;  // game time the bot first saw an ad's close button; -1: not yet
 };
 
 }  // namespace bq

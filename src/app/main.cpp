@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/balance_report.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/desktop_launch.h"
@@ -28,6 +30,7 @@
 #include "platform/services/remote_config.h"
 #include "platform/services/simulated_ad_settings.h"
 #include "platform/text/date_time_text.h"
+#include "platform/text/nearest_names.h"
 #include "platform/text/number_culture.h"
 #include "platform/text/outside_text.h"
 #include "scene/game_assets.h"
@@ -105,6 +108,29 @@ int CheckAssets(const GameAssets& assets, const std::filesystem::path& dir) {
     return 1;
 }
 
+// --balance-report DIR: every player (or the one named) for its span, or for --bot MINUTES.
+int BalanceReport(const CommandLine& cl, const SessionOptions& session,
+                  const std::shared_ptr<GameAssets>& assets, const PlayerProfileAsset* only) {
+    BalanceReportOptions report;
+    report.outDir = *cl.balanceReport;
+    report.session = session;
+    report.dt = cl.dt.value_or(1.0f / 60.0f);
+    if (cl.botMinutes) report.minutes = *cl.botMinutes;
+    if (only) {
+        report.players = {only};
+    } else {
+        for (const PlayerProfileAsset& p : assets->players) report.players.push_back(&p);
+    }
+    std::vector<BalanceMilestones> results;
+    std::string error;
+    if (!RunBalanceReport(assets, report, results, std::cerr, error)) return Fail(error);
+    std::cout << "balance report in " << report.outDir.string()
+              << ": balance.svg, balance.csv, balance-summary.csv\n";
+    std::ifstream summary(report.outDir / "balance-summary.csv");
+    std::cout << summary.rdbuf();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +149,7 @@ int main(int argc, char** argv) {
     }
     // Scripts and checks print their own results; the log's lines go to the log file and the
     // dump, and to standard error only when they are warnings or worse.
-    if (cl.headless || cl.checkAssets) Log::SetStderrThreshold(LogLevel::Warning);
+    if (cl.headless || cl.checkAssets || cl.balanceReport) Log::SetStderrThreshold(LogLevel::Warning);
 
     if (cl.culture) {
         auto culture = NumberCulture::FromName(*cl.culture);
@@ -146,16 +172,18 @@ int main(int argc, char** argv) {
             return Fail("--screenshot needs the window, which this build does not have");
         if (!DisplayAvailable()) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    const bool window = !cl.headless && DesktopFrontEndBuilt() && DisplayAvailable();
+    const bool report = cl.balanceReport.has_value();
+    const bool window = !cl.headless && !report && DesktopFrontEndBuilt() && DisplayAvailable();
     // Without a window and without --headless the bot plays a demo. It plays on a folder of
     // its own, removed afterwards: the player's save must not start the next window at level 2.
-    const bool demo = !cl.headless && !window;
+    const bool demo = !cl.headless && !window && !report;
     std::optional<TemporaryDirectory> demoDir;
 
     SessionOptions options;
     std::string error;
-    if (demo) {
-        demoDir.emplace("brawnquest-demo");
+    if (demo || report) {
+        // The report's players play on folders of their own; this one only takes the log.
+        demoDir.emplace(report ? "brawnquest-balance" : "brawnquest-demo");
         options.dataDir = demoDir->path();
         if (options.dataDir.empty()) return Fail("cannot make a temporary folder for the demo");
     } else {
@@ -178,6 +206,18 @@ int main(int argc, char** argv) {
     }
     if (cl.remoteConfig) RemoteConfig::Load(*cl.remoteConfig);
     options.ads = SimulatedAdSettings::Load(assetsDir / SimulatedAdSettings::kFileName);
+
+    const PlayerProfileAsset* player = nullptr;
+    if (cl.player) {
+        player = assets->FindPlayer(*cl.player);
+        if (!player) {
+            std::vector<std::string> names;
+            for (const PlayerProfileAsset& p : assets->players) names.push_back(p.name);
+            return Fail("no player \"" + Excerpt(*cl.player, 40) + "\" in players.json" +
+                        DidYouMean(NearestNames(*cl.player, names)));
+        }
+    }
+    if (report) return BalanceReport(cl, options, assets, player);
 
     // The publisher services are process-wide: analytics go to the data directory's log and,
     // for a driver (a script, the bot), to a recorder the dump reads. A window played by hand
@@ -224,7 +264,7 @@ int main(int argc, char** argv) {
     if (demo) {
         host.RunBot(2.0, std::cerr);
     } else {
-        if (cl.botMinutes) host.RunBot(*cl.botMinutes, std::cerr);
+        if (cl.botMinutes) host.RunBot(*cl.botMinutes, std::cerr, player);
         if (cl.script) {
             if (*cl.script == "-") {
                 code = driver.RunScript(std::cin);

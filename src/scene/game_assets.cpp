@@ -573,7 +573,78 @@ void LoadPowerups(const std::filesystem::path& dir, GameAssets& assets) {
     assets.powerups = std::move(loaded);
 }
 
+// The bot's players when players.json cannot be used: today's greedy bot only.
+std::vector<PlayerProfileAsset> ShippedPlayers() {
+    PlayerProfileAsset greedy;
+    greedy.name = "greedy";
+    greedy.description = "taps at every chance, plays non-stop";
+    return {greedy};
+}
+
+void LoadPlayers(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "players.json", assets.errors);
+    if (!file.ok()) return;
+    const json* list = file.Array(file.root(), "players", "");
+    if (!list) return;
+    std::vector<PlayerProfileAsset> loaded;
+    std::set<std::string> names;
+    auto flag = [&file](const json& entry, const char* key, const std::string& at, bool& out) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return;
+        if (it->is_boolean())
+            out = it->get<bool>();
+        else
+            file.Error(at, std::string("\"") + key + "\" must be true or false");
+    };
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        std::string at = "players[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            file.Error(at, "must be an object");
+            continue;
+        }
+        PlayerProfileAsset p;
+        const int before = file.errorCount();
+        if (file.String(entry, "name", at, p.name, true)) at += " (" + p.name + ")";
+        file.String(entry, "description", at, p.description, false);
+        file.Float(entry, "tapsPerSecond", at, p.tapsPerSecond, false, 0, 30);
+        file.Float(entry, "adReactionSeconds", at, p.adReactionSeconds, false, 0, 600);
+        flag(entry, "takeOffers", at, p.takeOffers);
+        flag(entry, "tripleOffline", at, p.tripleOffline);
+        flag(entry, "battles", at, p.battles);
+        file.Float(entry, "sessionMinutes", at, p.sessionMinutes, false, 0, 1440);
+        file.Int(entry, "sessionsPerDay", at, p.sessionsPerDay, false, 0, 96);
+        file.Float(entry, "reportMinutes", at, p.reportMinutes, false, 1, 100000);
+        // Visits must fit in a day, or the time between them would run backwards.
+        if ((p.sessionMinutes > 0) != (p.sessionsPerDay > 0)) {
+            file.Error(at, "\"sessionMinutes\" and \"sessionsPerDay\" go together");
+        } else if (p.sessionMinutes * static_cast<float>(p.sessionsPerDay) >= 1440) {
+            file.Error(at, "its sessions fill the whole day; leave out both to play non-stop");
+        }
+        if (p.name.empty() || p.name.find_first_of(" ./") != std::string::npos)
+            file.Error(at, "\"name\" must be one word");
+        if (file.errorCount() != before) continue;
+        if (!names.insert(p.name).second) {
+            file.Error(at, "repeats a name; the later entry is skipped");
+            continue;
+        }
+        loaded.push_back(std::move(p));
+    }
+    if (loaded.empty()) {
+        file.Error("players", "has no usable player; the greedy bot is used");
+        return;
+    }
+    assets.players = std::move(loaded);
+}
+
 }  // namespace
+
+const PlayerProfileAsset* GameAssets::FindPlayer(std::string_view name) const {
+    for (const PlayerProfileAsset& p : players) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
 
 GameAssets GameAssets::Fallback() {
     GameAssets assets;
@@ -598,6 +669,7 @@ GameAssets GameAssets::Fallback() {
     assets.itemGroups = {weights, genetic};
     assets.skyboxGradients = ShippedSky();
     assets.powerups = ShippedPowerups();
+    assets.players = ShippedPlayers();
     return assets;
 }
 
@@ -663,6 +735,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadSprites(directory, assets);
     LoadSounds(directory, assets);
     LoadPowerups(directory, assets);
+    LoadPlayers(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
     return assets;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/sound_bank.h"
@@ -58,9 +59,25 @@ struct PowerupAsset {
     float tapsPerSecond = 0;                      // auto tap only: how fast it taps
 };
 
+// One kind of player the bot can play as (players.json), for the balance report and for
+// `--bot MINUTES --player NAME`: how fast they tap, which ads they sit through and how they
+// spread their play over the day.
+struct PlayerProfileAsset {
+    std::string name;                 // one word: `--player NAME`, `bot MINUTES NAME`
+    std::string description;          // for designers
+    float tapsPerSecond = 0;          // 0: a tap whenever a hand may be ready (every other frame)
+    float adReactionSeconds = 0;      // how long after an interstitial's close button shows they press it
+    bool takeOffers = true;           // powerup offers and side buttons, for an ad while one is ready
+    bool tripleOffline = false;       // the offline window's x3 for an ad while one is ready
+    bool battles = true;              // fights versus battles once they open
+    float sessionMinutes = 0;         // play per visit; 0 plays non-stop
+    std::int32_t sessionsPerDay = 0;  // visits a day, evenly spread; the game is left in between
+    float reportMinutes = 60;         // minutes of play the balance report follows them for
+};
+
 // Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
 // game.json, versus.json (with the names file it names), sprites.json (the interface's icons,
-// handed to the front end), sounds.json (with its clips in sounds/) and powerups.json. Loading
+// handed to the front end), sounds.json (with its clips in sounds/), powerups.json and players.json. Loading
 // never fails: a file that cannot be read or an entry that is wrong is reported in `errors` ("file: entry:
 // what is wrong", also logged) and the affected part keeps its shipped fallback, so a broken
 // asset still gives a playable game.
@@ -75,7 +92,11 @@ struct GameAssets {
     std::shared_ptr<const SpriteBook> sprites = std::make_shared<const SpriteBook>();
     // sounds.json and its clips in sounds/; empty without them (the game is then silent).
     std::shared_ptr<SoundBank> sounds = std::make_shared<SoundBank>();
-    std::vector<PowerupAsset> powerups;  // the powerup catalogue, in offer order
+    std::vector<PowerupAsset> powerups;       // the powerup catalogue, in offer order
+    std::vector<PlayerProfileAsset> players;  // the bot's players; the first is the default
+
+    // The player called `name`, or null.
+    const PlayerProfileAsset* FindPlayer(std::string_view name) const;
 
     std::vector<std::string> errors;
 
