@@ -1,5 +1,6 @@
 #include "app/game_driver_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -241,6 +242,20 @@ void BotShop(GameManager& manager, CharacterController& player) {
         if (!next.buy || manager.TotalCurrency() < next.cost) break;
         next.buy();
     }
+}
+
+bool AdUnderWay(Runtime& run) {
+    const SimulatedAdNetwork* network = SimulatedAdNetwork::Of(run);
+    if (network && network->overlay() != SimulatedAdNetwork::Overlay::None) return true;
+    const SDKManager* sdk = SDKManager::instance.Get();
+    return sdk && std::find(sdk->PauseInterstitialJobs.begin(), sdk->PauseInterstitialJobs.end(),
+                            "RewardedAds") != sdk->PauseInterstitialJobs.end();
+}
+
+bool BattleOpen() {
+    const GameManager* manager = GameManager::instance.Get();
+    const VersusMatch* versus = manager ? manager->VersusMatch.Get() : nullptr;
+    return versus != nullptr && versus->state() != VersusMatch::State::Closed;
 }
 
 // The bot's versus battles: it opens one whenever the battle button lets it in and a minute of
@@ -561,7 +576,9 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out, const PlayerProfi
     long long nextLeave = framesPerSession;
     double nextTapAt = 0;
     while (runtime().time().frameCount - start < frames && !runtime().quitRequested()) {
-        if (framesPerSession > 0 && runtime().time().frameCount - start >= nextLeave) {
+        // The end of a visit; a battle or an advertisement under way is seen to its end first.
+        if (framesPerSession > 0 && runtime().time().frameCount - start >= nextLeave && !BattleOpen() &&
+            !AdUnderWay(runtime())) {
             nextLeave += framesPerSession;
             BotAway(player);
         }
