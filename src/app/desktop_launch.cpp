@@ -50,9 +50,12 @@ struct WindowedGame {
 
 }  // namespace
 
-int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr<const GameAssets> assets,
-                  std::shared_ptr<AnalyticsRecorder> analytics, std::shared_ptr<RecordingHaptics> haptics,
-                  std::shared_ptr<RecordingAudio> sounds, std::chrono::steady_clock::time_point startedAt) {
+int LaunchDesktop(const CommandLine& cl, SessionOptions options,
+                  const std::shared_ptr<const GameAssets>& assets,
+                  const std::shared_ptr<AnalyticsRecorder>& analytics,
+                  const std::shared_ptr<RecordingHaptics>& haptics,
+                  const std::shared_ptr<RecordingAudio>& sounds,
+                  std::chrono::steady_clock::time_point startedAt) {
     DesktopOptions desktop;
     desktop.applicationId = BQ_APP_ID;  // the desktop entry's id, so docks match the window
     desktop.startedAt = startedAt;
@@ -120,9 +123,9 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options, std::shared_ptr
 
 #else
 
-int LaunchDesktop(const CommandLine&, SessionOptions, std::shared_ptr<const GameAssets>,
-                  std::shared_ptr<AnalyticsRecorder>, std::shared_ptr<RecordingHaptics>,
-                  std::shared_ptr<RecordingAudio>, std::chrono::steady_clock::time_point) {
+int LaunchDesktop(const CommandLine&, SessionOptions, const std::shared_ptr<const GameAssets>&,
+                  const std::shared_ptr<AnalyticsRecorder>&, const std::shared_ptr<RecordingHaptics>&,
+                  const std::shared_ptr<RecordingAudio>&, std::chrono::steady_clock::time_point) {
     return -1;
 }
 

@@ -24,8 +24,10 @@ bool DesktopFrontEndBuilt();
 // the game quits. Returns -1 when this build has no desktop front end.
 // `startedAt` is when the process began, for the time-to-first-frame figure in the log.
 int LaunchDesktop(const CommandLine& commandLine, SessionOptions options,
-                  std::shared_ptr<const GameAssets> assets, std::shared_ptr<AnalyticsRecorder> analytics,
-                  std::shared_ptr<RecordingHaptics> haptics, std::shared_ptr<RecordingAudio> sounds,
+                  const std::shared_ptr<const GameAssets>& assets,
+                  const std::shared_ptr<AnalyticsRecorder>& analytics,
+                  const std::shared_ptr<RecordingHaptics>& haptics,
+                  const std::shared_ptr<RecordingAudio>& sounds,
                   std::chrono::steady_clock::time_point startedAt);
 
 }  // namespace bq

@@ -45,6 +45,7 @@ template <class Items>
 std::string ItemGroupToJson(std::string_view itemGroupName, const Items& items,
                             const Unlockable* sellectedItem, const JsonWriteSettings& settings) {
     std::vector<const Unlockable*> entries;
+    entries.reserve(std::size(items));
     for (const auto& item : items) entries.push_back(item == nullptr ? nullptr : &*item);
     return WriteItemGroupJson(itemGroupName, entries, sellectedItem, settings);
 }

@@ -71,8 +71,8 @@ std::shared_ptr<Texture2D> MakeFaceTexture(const CharacterTemplateData::Look& lo
     // Row 0 is the bottom of the picture.
     fill(10, 17, 12, 19, eye);
     fill(19, 17, 21, 19, eye);
-    fill(9, female ? 22 : 21, 13, female ? 22 : 22, brow);
-    fill(18, female ? 22 : 21, 22, female ? 22 : 22, brow);
+    fill(9, female ? 22 : 21, 13, 22, brow);
+    fill(18, female ? 22 : 21, 22, 22, brow);
     if (female) {
         fill(9, 20, 9, 20, eye);
         fill(22, 20, 22, 20, eye);

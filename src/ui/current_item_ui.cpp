@@ -23,7 +23,7 @@ constexpr float kPulseAt = 0.95f;
 
 }  // namespace
 
-void CurrentItemUI::SetItem(Ref<LiftObject> item) {
+void CurrentItemUI::SetItem(const Ref<LiftObject>& item) {
     connectedItem = item;
     if (!item) return;
     if (itemName) itemName->text = item->ObjectInfo ? item->ObjectInfo->Id : std::string();

@@ -24,7 +24,7 @@ class CurrentItemUI : public Component {
     Ref<LiftObject> connectedItem;  // the lift object in the character's first hand
 
     // Shows the lift object just placed in the player's first hand.
-    void SetItem(Ref<LiftObject> item);
+    void SetItem(const Ref<LiftObject>& item);
 
     void Update() override;
 };

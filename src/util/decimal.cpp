@@ -67,7 +67,7 @@ struct Wide {
     Uint128 Low128() const { return (Uint128{limb[1]} << 64) | limb[0]; }
     int BitLength() const {
         for (int i = 2; i >= 0; --i) {
-            if (limb[i] != 0) return 64 * i + std::bit_width(limb[i]);
+            if (limb[i] != 0) return 64 * i + static_cast<int>(std::bit_width(limb[i]));
         }
         return 0;
     }

@@ -26,7 +26,8 @@ std::string KiloFormatter::numStr(double num, const NumberCulture& culture) {
     // Below a yocto the pattern can round a value to no digits at all; a bare prefix would read
     // as garbage, so it shows as zero like every smaller value.
     if (text.empty()) return "0";
-    return text.append(prefixeSI[static_cast<std::size_t>(c + 8)]);
+    const int prefix = c + 8;
+    return text.append(prefixeSI[static_cast<std::size_t>(prefix)]);
 }
 
 }  // namespace bq

@@ -66,7 +66,8 @@ std::string FormatNumberPattern(double value, const NumberPattern& pattern, cons
         if (integerDigits > 0) {
             all = kept;
             if (static_cast<int>(all.size()) < integerDigits + pattern.maxDecimals) {
-                all.resize(static_cast<std::size_t>(integerDigits + pattern.maxDecimals), '0');
+                const int digits = integerDigits + pattern.maxDecimals;
+                all.resize(static_cast<std::size_t>(digits), '0');
             }
             integerPart = all.substr(0, static_cast<std::size_t>(integerDigits));
             decimals = all.substr(static_cast<std::size_t>(integerDigits),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,7 @@ class AdsTestScene : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
     int LogCount(std::string_view text) const {
         int n = 0;
         for (const std::string& line : logLines) n += line == text ? 1 : 0;

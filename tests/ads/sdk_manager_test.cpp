@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class SDKManagerTest : public AdsTestScene {
     // Plays on for SECONDS, closing each interstitial as soon as it may be closed, as a player
     // would.
     void PlayClosingInterstitials(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
             runtime.Frame(kFrame);
             if (network->overlay() == SimulatedAdNetwork::Overlay::Interstitial &&
                 network->overlayClosable()) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "character/character_controller.h"
-#include "character/character_scene.h"
 #include "platform/render/model.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/game_object.h"
+#include "support/character_scene.h"
 
 namespace bq {
 namespace {
@@ -69,7 +69,8 @@ Outline FrontOutline(const GameObject& character) {
                 const Vector2 p{x + 0.5f, y + 0.5f};
                 const float w0 = ((pb.x - p.x) * (pc.y - p.y) - (pc.x - p.x) * (pb.y - p.y)) / area;
                 const float w1 = ((pc.x - p.x) * (pa.y - p.y) - (pa.x - p.x) * (pc.y - p.y)) / area;
-                if (w0 >= 0 && w1 >= 0 && w0 + w1 <= 1) grid[static_cast<std::size_t>(y * kCols + x)] = true;
+                if (w0 >= 0 && w1 >= 0 && w0 + w1 <= 1)
+                    grid[static_cast<std::size_t>(y) * kCols + static_cast<std::size_t>(x)] = true;
             }
         }
     }
@@ -78,7 +79,7 @@ Outline FrontOutline(const GameObject& character) {
     for (int y = kRows * 70 / 100; y < kRows * 85 / 100; ++y) {
         int first = -1, last = -1;
         for (int x = 0; x < kCols; ++x) {
-            if (!grid[static_cast<std::size_t>(y * kCols + x)]) continue;
+            if (!grid[static_cast<std::size_t>(y) * kCols + static_cast<std::size_t>(x)]) continue;
             if (first < 0) first = x;
             last = x;
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -83,7 +84,7 @@ class GameSceneTest : public ::testing::Test {
     static void SkipRatingPrompt() { ASSERT_TRUE(RemoteConfig::LoadFromText(R"({"ReviewLevel": 1000})")); }
     // Starts a run and gets past the character creator.
     void StartPlaying(SessionOptions options = {}, std::string_view name = "Ann") {
-        Start(options);
+        Start(std::move(options));
         if (!game().CharacterLoaded) {
             Type("creator.name", name);
             ASSERT_TRUE(Press("creator.accept"));
@@ -94,7 +95,7 @@ class GameSceneTest : public ::testing::Test {
 
     Runtime& runtime() { return host->runtime(); }
     void Frames(int count) { driver->Frames(count); }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
     // A tap at the control's centre; false (and a test failure with the reason) when the
     // control is unknown, hidden or not interactable.
     bool Press(const std::string& control) {

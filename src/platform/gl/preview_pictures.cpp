@@ -96,7 +96,7 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
     lighting.rimColor = {0.8f, 0.85f, 1.0f, 1};
     lighting.fogStart = 1e9f;
     lighting.fogEnd = 2e9f;
-    scene_.DrawPieces(camera, std::move(pieces), lighting);
+    scene_.DrawPieces(camera, pieces, lighting);
     target_.Resolve();
 
     std::vector<uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);

@@ -363,7 +363,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int 
         const glm::vec3 c = (p.boxMin + p.boxMax) * 0.5f;
         p.depth = Vector3::Dot(Vector3{c.x, c.y, c.z} - camera.position, forward);
     }
-    DrawPieces(view, std::move(pieces), lighting);
+    DrawPieces(view, pieces, lighting);
     // Shadows go over what is drawn, tested against its depth and writing none: they darken the
     // floor where it shows and vanish behind the figure that casts them.
     DrawShadows(runtime, view);
@@ -510,12 +510,12 @@ void SceneRenderer::UseLit(const Camera& camera, const SceneLighting& lighting) 
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::DrawPieces(const Camera& camera, std::vector<DrawPiece> pieces,
+void SceneRenderer::DrawPieces(const Camera& camera, const std::vector<DrawPiece>& pieces,
                                const SceneLighting& lighting) {
     if (pieces.empty()) return;
     std::vector<DrawPiece> opaque;
     std::vector<DrawPiece> blended;
-    for (DrawPiece& p : pieces) (p.color.a < 0.999f ? blended : opaque).push_back(p);
+    for (const DrawPiece& p : pieces) (p.color.a < 0.999f ? blended : opaque).push_back(p);
     std::sort(blended.begin(), blended.end(),
               [](const DrawPiece& a, const DrawPiece& b) { return a.depth > b.depth; });
     // Pieces of one kind in a row share their mesh binding.

@@ -82,7 +82,8 @@ class SceneRenderer {
     std::size_t gpuMeshBytes() const { return gpuBytes_; }
     // Pieces lit by LIGHTING through CAMERA into the bound framebuffer (depth test on; the
     // caller clears). The previews draw this way over a transparent background.
-    void DrawPieces(const Camera& camera, std::vector<DrawPiece> pieces, const SceneLighting& lighting);
+    void DrawPieces(const Camera& camera, const std::vector<DrawPiece>& pieces,
+                    const SceneLighting& lighting);
     // The lighting of the scene's current sky and settings.
     SceneLighting LightingFor(Runtime& runtime) const;
 

@@ -15,7 +15,7 @@ class [[nodiscard]] JsonResult {
   public:
     JsonResult(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose, `return record;`
 
-    static JsonResult Failure(std::string error) {
+    static JsonResult Failure(std::string error) {  // NOLINT(performance-unnecessary-value-param): moved from
         JsonResult result;
         result.error_ = std::move(error);
         return result;

@@ -86,6 +86,7 @@ std::vector<float> SkinnedMeshRenderer::ShapeFractions() const {
 std::vector<Vector3> SkinnedMeshRenderer::BakeMesh() const {
     if (!sharedMesh) return {};
     std::vector<float> weights;
+    weights.reserve(static_cast<std::size_t>(std::max(0, sharedMesh->blendShapeCount())));
     for (int i = 0; i < sharedMesh->blendShapeCount(); ++i) weights.push_back(GetBlendShapeWeight(i));
     if (skinnedDraw()) {
         const std::vector<Matrix4x4> skin = SkinMatrices();

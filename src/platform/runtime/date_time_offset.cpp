@@ -78,7 +78,7 @@ std::optional<DateTimeOffset> DateTimeOffset::FromParts(int year, int month, int
     if (fractionTicks < 0 || fractionTicks >= kTicksPerSecond) return std::nullopt;
     if (offsetMinutes < -14 * 60 || offsetMinutes > 14 * 60) return std::nullopt;
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const int64_t seconds = days * 86'400 + hour * 3600 + minute * 60 + second;
+    const int64_t seconds = days * 86'400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
     return DateTimeOffset{kUnixEpochTicks + seconds * kTicksPerSecond + fractionTicks, offsetMinutes};
 }
 

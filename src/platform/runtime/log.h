@@ -49,7 +49,7 @@ class Log {
     static void CloseFile();
     // The file's cap in bytes (default 1 MiB).
     static void SetFileSizeLimit(std::uintmax_t bytes);
-    static constexpr std::uintmax_t kDefaultFileSizeLimit = 1024 * 1024;
+    static constexpr std::uintmax_t kDefaultFileSizeLimit = std::uintmax_t{1024} * 1024;
 
     // The most recent lines (at most 200), oldest first, for the driver's dump and the tests.
     static const std::deque<std::string>& Recent();

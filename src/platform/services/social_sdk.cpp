@@ -20,7 +20,7 @@ void SocialSdk::ActivateApp() {
     Log::Debug("social", "app activated");
 }
 
-void SocialSdk::Init(InitCallback onInitComplete, HideGameCallback onHideGame) {
+void SocialSdk::Init(const InitCallback& onInitComplete, HideGameCallback onHideGame) {
     onHideGame_ = std::move(onHideGame);
     initialized_ = initSucceeds_;
     if (onInitComplete) onInitComplete();

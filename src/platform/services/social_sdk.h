@@ -21,7 +21,7 @@ class SocialSdk {
     void ActivateApp();
     // Starts the SDK; onInitComplete runs once it has tried, whatever came of it (ask
     // IsInitialized). onHideGame is kept and runs whenever the SDK hides or shows the game.
-    void Init(InitCallback onInitComplete, HideGameCallback onHideGame);
+    void Init(const InitCallback& onInitComplete, HideGameCallback onHideGame);
     const std::string& AppId() const { return appId_; }
 
     // Stand-in controls: whether the next Init succeeds (default true), and the SDK covering

@@ -83,7 +83,7 @@ std::string SystemdNotificationScheduler::Deliver(const GameNotification& notifi
     DateTimeOffset due = notification.DeliveryTime.value_or(now);
     if (due <= now) due = now.AddSeconds(1);
 
-    const std::string unit = setup_.unitPrefix + std::to_string(++serial_);
+    std::string unit = setup_.unitPrefix + std::to_string(++serial_);
     std::vector<std::string> argv{"systemd-run",
                                   "--user",
                                   "--quiet",

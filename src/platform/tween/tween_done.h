@@ -16,7 +16,7 @@ namespace bq {
 // looks once per frame, in the routine stage, which comes before the tween stage: a tween
 // that completes in frame N resumes its routine in frame N + 1.
 struct TweenDone : Until {
-    explicit TweenDone(Tween tween) : Until([tween] { return !tween.IsActive(); }) {}
+    explicit TweenDone(const Tween& tween) : Until([tween] { return !tween.IsActive(); }) {}
 };
 
 }  // namespace bq

@@ -22,7 +22,8 @@ constexpr float HorizontalFraction(TextAnchor a) {
 }
 // 0 top, 0.5 middle, 1 bottom (measured downwards, as layouts fill from the top).
 constexpr float VerticalFractionFromTop(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+    const int row = static_cast<int>(a) / 3;
+    return static_cast<float>(row) * 0.5f;
 }
 
 }  // namespace bq

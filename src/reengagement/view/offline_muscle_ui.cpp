@@ -117,7 +117,9 @@ void OfflineMuscleUI::FloatGain() {
     if (copy == nullptr) return;
     const Runtime& run = runtime();
     Transform& pop = copy->transform();
-    pop.SetPosition({static_cast<float>(run.screenWidth / 2), static_cast<float>(run.screenHeight / 2), 0});
+    const int halfWidth = run.screenWidth / 2;  // whole pixels, as the screen's centre is placed
+    const int halfHeight = run.screenHeight / 2;
+    pop.SetPosition({static_cast<float>(halfWidth), static_cast<float>(halfHeight), 0});
     copy->text = "+" + std::to_string(claimMuscle);
     GameObject* object = &copy->gameObject();
     object->SetActive(true);

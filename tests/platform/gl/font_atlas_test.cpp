@@ -116,7 +116,9 @@ TEST(FontAtlasFullTest, TheTextLaidOutLastKeepsItsGlyphsWhenTheAtlasStartsOver) 
         int inked = 0;
         for (int y = static_cast<int>(q.v0 * size); y < static_cast<int>(q.v1 * size); ++y) {
             for (int x = static_cast<int>(q.u0 * size); x < static_cast<int>(q.u1 * size); ++x) {
-                if (atlas.pixels()[static_cast<std::size_t>(y * size + x)] > 128) ++inked;
+                if (atlas.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                   static_cast<std::size_t>(x)] > 128)
+                    ++inked;
             }
         }
         EXPECT_GT(inked, 10);
