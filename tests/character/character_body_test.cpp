@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "character/character_controller.h"
-#include "character/character_scene.h"
 #include "character/username.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/transform.h"
+#include "support/character_scene.h"
 
 namespace bq {
 namespace {

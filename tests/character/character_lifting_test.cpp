@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "character/character_controller.h"
-#include "character/character_scene.h"
 #include "character/lift_object.h"
 #include "platform/animation/animator.h"
 #include "platform/runtime/transform.h"
 #include "scene/character_template.h"
+#include "support/character_scene.h"
 
 namespace bq {
 namespace {

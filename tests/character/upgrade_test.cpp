@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "character/character_controller.h"
-#include "character/character_scene.h"
 #include "platform/json/json_record.h"
+#include "support/character_scene.h"
 
 namespace bq {
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "character/lift_object.h"
-#include "core/game_world.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/log.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/remote_config.h"
 #include "platform/text/number_text.h"
+#include "support/game_world.h"
 
 namespace bq {
 namespace {

@@ -15,39 +15,13 @@
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/remote_config.h"
 #include "platform/store/key_value_store.h"
+#include "support/game_world.h"
 
 namespace bq {
 namespace {
 
-std::shared_ptr<Unlockable> Weight(const std::string& id, int cost, int gain) {
-    auto item = std::make_shared<LiftObjectData>();
-    item->Id = id;
-    item->name = id;
-    item->Cost = cost;
-    item->MuscleGain = gain;
-    return item;
-}
-
-std::shared_ptr<Unlockable> Gene(const std::string& id, int cost, int capacity) {
-    auto item = std::make_shared<GeneticItemData>();
-    item->Id = id;
-    item->Cost = cost;
-    item->MaxMuscleCapacity = capacity;
-    return item;
-}
-
-// A group as the game manager holds it after its first-frame preparation: every item knows its
-// group and its authored position.
-std::shared_ptr<ItemGroup> Group(const std::string& name, std::vector<std::shared_ptr<Unlockable>> items) {
-    auto group = std::make_shared<ItemGroup>();
-    group->ItemGroupName = name;
-    group->items = std::move(items);
-    for (std::size_t p = 0; p < group->items.size(); ++p) {
-        group->items[p]->ConnectedGroup = group.get();
-        group->items[p]->index = static_cast<int>(p);
-    }
-    return group;
-}
+using testing::MakeGene;
+using testing::MakeWeight;
 
 std::string Describe(const AnalyticsEvent& event) {
     std::string text =
@@ -57,21 +31,15 @@ std::string Describe(const AnalyticsEvent& event) {
     return text;
 }
 
-// A game manager (without a character) over an in-memory store, with the ad facade, a
-// "Weight" group of three weights and a "Genetic" group of two genes. The groups are not
-// loaded: each test loads or selects what it needs.
+// The shared game world without its HUD and without a frame run: no character, the groups not
+// loaded, so each test loads or selects what it needs. Analytics and warnings are recorded.
 class ItemGroupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RemoteConfig::Reset();
         AnalyticsClient::AddSink(analytics);
         Log::SetListener([this](LogLevel level, std::string_view, std::string_view text) {
             if (level >= LogLevel::Warning) warnings.emplace_back(text);
         });
-        runtime.Provide<KeyValueStore>(store);
-        GameObject* ads = runtime.scene().CreateObject("SDKManager");
-        sdk = ads->AddComponent<SDKManager>();
-        MakeGameManager();
     }
     void TearDown() override {
         Log::SetListener({});
@@ -79,18 +47,7 @@ class ItemGroupTest : public ::testing::Test {
         RemoteConfig::Reset();
     }
 
-    // A fresh game manager with fresh groups over the same store: the next start of the game.
-    void MakeGameManager() {
-        if (game != nullptr) runtime.scene().DestroyImmediate(&game->gameObject());
-        weight = Group("Weight",
-                       {Weight("Dumbbell", 0, 1), Weight("Kettlebell", 10, 3), Weight("Barbell", 40, 8)});
-        genetic = Group("Genetic", {Gene("Gene A", 0, 100), Gene("Gene B", 25, 500)});
-        game = runtime.scene()
-                   .CreateObject("GameManager")
-                   ->AddComponentWith<GameManager>([this](GameManager& g) {
-                       g.itemGroups = {weight, genetic};
-                   });
-    }
+    void MakeGameManager() { world.MakeGameManager(); }
     void LoadGroups() {
         weight->LoadGroup();
         genetic->LoadGroup();
@@ -101,14 +58,17 @@ class ItemGroupTest : public ::testing::Test {
         return out;
     }
 
-    Runtime runtime;
-    std::shared_ptr<KeyValueStore> store = std::make_shared<KeyValueStore>();
+    testing::GameWorld world{
+        std::make_shared<KeyValueStore>(),
+        testing::GameWorldOptions{.withHud = false, .initialMoney = 0, .culture = nullptr}};
     std::shared_ptr<AnalyticsRecorder> analytics = std::make_shared<AnalyticsRecorder>();
     std::vector<std::string> warnings;
-    SDKManager* sdk = nullptr;
-    GameManager* game = nullptr;
-    std::shared_ptr<ItemGroup> weight;
-    std::shared_ptr<ItemGroup> genetic;
+    // The world's parts under the names the tests use; the references follow MakeGameManager.
+    std::shared_ptr<KeyValueStore>& store = world.store;
+    SDKManager*& sdk = world.sdk;
+    GameManager*& game = world.game;
+    std::shared_ptr<ItemGroup>& weight = world.weight;
+    std::shared_ptr<ItemGroup>& genetic = world.genetic;
 };
 
 TEST_F(ItemGroupTest, CostIsTheMultipliedPriceTruncated) {
@@ -335,7 +295,7 @@ TEST_F(ItemGroupTest, GeneticGroupNeverTakesRemoteValues) {
 // A save naming items no list knows: the first owned item, or in a group where nothing is
 // owned any more, the first authored one as in a new game.
 TEST_F(ItemGroupTest, SaveNamingARemovedItemSelectsTheFirstOwnedItem) {
-    auto removed = Weight("Anvil", 5, 5);
+    auto removed = MakeWeight("Anvil", 5, 5);
     std::vector<std::shared_ptr<Unlockable>> old = {removed, weight->items[2]};
     removed->Unlocked = true;
     weight->items[2]->Unlocked = true;

@@ -2,16 +2,17 @@
 // The character scene with a powerup manager on a three-kind catalogue (auto tap, double
 // muscle, second hand) and a stand-in for the HUD that records what the rules ask of it.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "character/character_scene.h"
 #include "platform/runtime/scene.h"
 #include "powerups/auto_click.h"
 #include "powerups/double_hand_powerup.h"
 #include "powerups/doublemuscle.h"
 #include "powerups/powerup_manager.h"
+#include "support/character_scene.h"
 
 namespace bq::testing_support {
 
@@ -96,7 +97,7 @@ class PowerupScene : public CharacterScene {
         return powerups->Powerups[static_cast<std::size_t>(index)];
     }
     Ref<Powerup> Activate(int index) { return powerups->ActivatePowerup(Entry(index)); }
-    void Seconds(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Seconds(float seconds) { Frame(static_cast<int>(std::lround(seconds / kFrame))); }
     void SetLevel(int index) {
         auto& group = *manager->WeightGroup;
         group.SellectItem(group.items[static_cast<std::size_t>(index)]);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "character/lift_object.h"
-#include "core/game_world.h"
 #include "platform/animation/animator.h"
 #include "platform/services/remote_config.h"
+#include "support/game_world.h"
 #include "ui/current_item_ui.h"
 #include "ui/settings.h"
 

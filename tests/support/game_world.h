@@ -1,7 +1,9 @@
 #pragma once
-// A small game scene for tests: the ad facade, a camera with its rig, the HUD registry with a
-// canvas, the money icons and the character creator, and the game manager with a "Weight"
-// group of three weights and a "Genetic" group of two genes, over a given store.
+// The shared game world of the tests: the ad facade, a camera with its rig, the HUD registry
+// with a canvas, the money icons and the character creator, and the game manager with a
+// "Weight" group of three weights and a "Genetic" group of two genes, over a given store.
+// Tests of the game manager, the item groups and the HUD build on it instead of a scene of
+// their own; frames run only when a test asks (the manager's first frame spawns the player).
 
 #include <memory>
 #include <string>
@@ -48,6 +50,20 @@ inline std::shared_ptr<Unlockable> MakeGene(const std::string& id, int cost, int
     return item;
 }
 
+// A group as the game manager holds it after its first-frame preparation: every item knows its
+// group and its authored position (tests that never run a frame rely on this).
+inline std::shared_ptr<ItemGroup> MakeGroup(const std::string& name,
+                                            std::vector<std::shared_ptr<Unlockable>> items) {
+    auto group = std::make_shared<ItemGroup>();
+    group->ItemGroupName = name;
+    group->items = std::move(items);
+    for (std::size_t p = 0; p < group->items.size(); ++p) {
+        group->items[p]->ConnectedGroup = group.get();
+        group->items[p]->index = static_cast<int>(p);
+    }
+    return group;
+}
+
 inline Gradient FlatGradient(Color color) {
     return Gradient({GradientColorKey{color, 0}, GradientColorKey{color, 1}}, {GradientAlphaKey{1, 0}});
 }
@@ -78,20 +94,26 @@ class GameWorld {
 
         spawnPoint = scene.CreateObject("SpawnPoint");
         spawnPoint->transform().SetPosition(Vector3{1, 0, 2});
-        weight = std::make_shared<ItemGroup>();
-        weight->ItemGroupName = "Weight";
-        weight->items = {MakeWeight("Dumbbell", 0, 1), MakeWeight("Kettlebell", 10, 3),
-                         MakeWeight("Barbell", 40, 8)};
-        genetic = std::make_shared<ItemGroup>();
-        genetic->ItemGroupName = "Genetic";
-        genetic->items = {MakeGene("Gene A", 0, 100), MakeGene("Gene B", 25, 500)};
+        characterTemplate = MakeCharacterTemplate();
+        initialMoney = options.initialMoney;
+        MakeGameManager();
+    }
+
+    // A fresh game manager with fresh groups over the same store: the next start of the game
+    // (the first one made by the constructor). Nothing of the old manager's run is kept.
+    void MakeGameManager() {
+        Scene& scene = runtime.scene();
+        if (game != nullptr) scene.DestroyImmediate(&game->gameObject());
+        weight = MakeGroup("Weight", {MakeWeight("Dumbbell", 0, 1), MakeWeight("Kettlebell", 10, 3),
+                                      MakeWeight("Barbell", 40, 8)});
+        genetic = MakeGroup("Genetic", {MakeGene("Gene A", 0, 100), MakeGene("Gene B", 25, 500)});
         game = scene.CreateObject("GameManager")->AddComponentWith<GameManager>([&](GameManager& g) {
             g.itemGroups = {weight, genetic};
-            g.CharacterPrefab = MakeCharacterTemplate();
+            g.CharacterPrefab = characterTemplate;
             g.CharacterSpawnPoint = &spawnPoint->transform();
             g.VirtualCamera = rig;
             g.SkyboxGradients = {FlatGradient(Color::red()), FlatGradient(Color::blue())};
-            g._totalCurrency = options.initialMoney;
+            g._totalCurrency = initialMoney;
         });
     }
 
@@ -163,6 +185,8 @@ class GameWorld {
     InputField* nameField = nullptr;
     UIManager* ui = nullptr;
     GameObject* spawnPoint = nullptr;
+    Template characterTemplate;
+    double initialMoney = 0;
     std::shared_ptr<ItemGroup> weight;
     std::shared_ptr<ItemGroup> genetic;
     GameManager* game = nullptr;
