@@ -25,6 +25,7 @@
 #include "platform/services/simulated_ad_network.h"
 #include "platform/services/simulated_review_client.h"
 #include "platform/text/outside_text.h"
+#include "platform/tween/tween_engine.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/text.h"
 #include "powerups/powerup_manager.h"
@@ -408,6 +409,9 @@ Json GameDriverHost::Dump() {
     dump["ads"] = AdsDump(runtime());
     dump["offline"] = OfflineDump();
     dump["notifications"] = NotificationsDump(runtime());
+    // What a long run must not pile up: the scene's objects and the running tweens.
+    dump["objects"] = runtime().scene().objectCount();
+    dump["tweens"] = TweenEngine::Of(runtime()).activeCount();
     dump["rate"] = RateDump();
     dump["versus"] = VersusDump(manager ? manager->VersusMatch.Get() : nullptr);
     dump["powerups"] = PowerupsDump();

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "platform/services/analytics_sink.h"
+#include "platform/services/recording_window.h"
 
 namespace bq {
 
-// An analytics sink that keeps every event in memory, for tests and the headless driver's dump.
+// An analytics sink that keeps the events in memory, for tests and the headless driver's dump:
+// the newest kRecordingWindow of them.
 class AnalyticsRecorder : public AnalyticsSink {
   public:
-    void Send(const AnalyticsEvent& event) override { events_.push_back(event); }
+    void Send(const AnalyticsEvent& event) override { AppendToWindow(events_, event); }
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     // The events since the last Take, and forgets them (the driver's "since the last dump").

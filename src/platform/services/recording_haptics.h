@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "platform/services/haptics.h"
+#include "platform/services/recording_window.h"
 
 namespace bq {
 
 // Haptics that remember the names of the presets that played (switched-off requests are not
-// played and so not recorded), for tests and the driver's dump.
+// played and so not recorded), for tests and the driver's dump: the newest kRecordingWindow.
 class RecordingHaptics : public Haptics {
   public:
     const std::vector<std::string>& played() const { return played_; }
@@ -17,7 +18,9 @@ class RecordingHaptics : public Haptics {
     void Clear() { played_.clear(); }
 
   protected:
-    void Emit(HapticPreset preset) override { played_.emplace_back(HapticPresetName(preset)); }
+    void Emit(HapticPreset preset) override {
+        AppendToWindow(played_, std::string(HapticPresetName(preset)));
+    }
 
   private:
     std::vector<std::string> played_;
