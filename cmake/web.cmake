@@ -25,7 +25,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/stb_implement
 add_executable(brawnquest ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp)
 # brawnquest_lib and brawnquest_web need each other (the store's back end); wasm-ld, like lld,
 # resolves archives in any order.
-target_link_libraries(brawnquest PRIVATE brawnquest_web bq_warnings)
+target_link_libraries(brawnquest PRIVATE brawnquest_web brawnquest_openal bq_warnings)
 set_target_properties(brawnquest PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BQ_SITE_DIR})
 set(BQ_WEB_EXPORTS
   _main _malloc _free _bq_web_lifecycle _bq_web_text _bq_web_key _bq_web_driver _bq_web_figures _bq_web_where)
@@ -60,7 +60,7 @@ add_custom_target(brawnquest_page ALL
 install(DIRECTORY ${BQ_SITE_DIR}/ DESTINATION .)
 
 # Sound through emscripten's own OpenAL over Web Audio (part of emscripten, nothing to fetch);
-# built here for the browser's front end to link (web_main installs OpenAlAudio).
+# web_main opens it at the player's first touch.
 file(GLOB BQ_OPENAL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/openal/*.cpp)
 add_library(brawnquest_openal STATIC ${BQ_OPENAL_SOURCES})
 target_link_libraries(brawnquest_openal PUBLIC brawnquest_lib PRIVATE bq_warnings)

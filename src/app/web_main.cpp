@@ -10,8 +10,10 @@
 
 #include "app/game_controls.h"
 #include "app/game_driver_host.h"
+#include "platform/audio/deferred_audio.h"
 #include "platform/headless/driver_command.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/openal/openal_audio.h"
 #include "platform/runtime/log.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/haptics.h"
@@ -66,12 +68,16 @@ int main() {
     options.ads = SimulatedAdSettings::Load(std::filesystem::path(kAssets) / SimulatedAdSettings::kFileName);
     AnalyticsClient::AddSink(std::make_shared<BrowserAnalyticsSink>());
     Haptics::Install(std::make_shared<BrowserHaptics>());
+    // Silent until the first touch: the music the first frame starts moves to the device then.
+    auto audio = std::make_shared<DeferredAudio>();
+    AudioOutput::Install(audio);
 
     WebOptions web;
     web.controls = GameControls();
     web.sprites = assets->sprites;
     web.fontDirectory = kFonts;
     web.startedAtMs = startedAt;
+    web.openAudio = [audio] { audio->Open(OpenAlAudio::Open()); };
     const bool started = RunWeb(web, [&](const WebScreen& screen) {
         options.screenWidth = screen.width;
         options.screenHeight = screen.height;

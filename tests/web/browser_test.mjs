@@ -60,6 +60,8 @@ function launch(profile) {
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
     // WebGL 2 on the CPU (SwiftShader), as no GPU is there.
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    // A browser's own rule for sound, whatever this build's default: none before a gesture.
+    "--autoplay-policy=user-gesture-required",
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
@@ -68,8 +70,22 @@ function launch(profile) {
   });
 }
 
+// Every AudioContext the page makes and every sound it starts (window.bqAudio), set up before
+// the page's own scripts run.
+function watchAudio() {
+  const audio = { contexts: [], started: 0 };
+  window.bqAudio = audio;
+  const Real = window.AudioContext;
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) { super(...args); audio.contexts.push(this); }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) { audio.started++; return start.apply(this, args); };
+}
+
 async function open(browser, url) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watchAudio);
   page.on("pageerror", (e) => console.error("page error:", e.message));
   page.on("console", (m) => { if (m.type() === "error") console.error("console:", m.text()); });
   await page.goto(url, { waitUntil: "load" });
@@ -104,6 +120,13 @@ async function until(page, what, want, timeout = 20_000) {
   }
   assert.fail(`${what}: not reached within ${timeout} ms (last dump: ${JSON.stringify(last).slice(0, 400)})`);
 }
+
+// The page as the browser shows and hides it (another tab, a locked phone).
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
 
 const click = async (page, control) => { const p = await where(page, control); await page.mouse.click(p.x, p.y); };
 const tap = async (page, control) => { const p = await where(page, control); await page.touchscreen.tap(p.x, p.y); };
@@ -173,6 +196,30 @@ describe("the page", () => {
   });
 });
 
+describe("sound", () => {
+  // Runs before any other test touches the page.
+  test("stays off until the first touch, plays from it and goes quiet on a hidden page", async () => {
+    const audio = () => page.evaluate(() => ({ states: bqAudio.contexts.map((c) => c.state), started: bqAudio.started }));
+    const audioIs = (what, want) => page.waitForFunction(
+      (w) => JSON.stringify(bqAudio.contexts.map((c) => c.state)) === JSON.stringify(w) && bqAudio.started > 0,
+      { timeout: slow }, want).catch(async () => assert.fail(`${what}: ${JSON.stringify(await audio())}`));
+    // Long enough for the music the game starts with its first frame.
+    const shown = await dump(page);
+    await until(page, "frames after the first", (d) => d.frame > shown.frame + 30);
+    assert.deepEqual(await audio(), { states: [], started: 0 }, "sound before any touch");
+
+    // The player's first touch: on the name field of the character creator.
+    await tap(page, "creator.name");
+    // One context, running, and the music loop that was waiting for it started.
+    await audioIs("after the first touch", ["running"]);
+
+    await setHidden(page, true);
+    await audioIs("on a hidden page", ["suspended"]);
+    await setHidden(page, false);
+    await audioIs("shown again", ["running"]);
+  });
+});
+
 describe("playing with real events", () => {
   test("the name field takes the keyboard's text and the creator starts the game", async () => {
     const first = await dump(page);
@@ -221,18 +268,13 @@ describe("playing with real events", () => {
 
 describe("the page's life", () => {
   test("a hidden page counts nothing down and picks up where it was when shown", async () => {
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
-    await setHidden(true);
+    await setHidden(page, true);
     const hidden = await dump(page);
     await new Promise((r) => setTimeout(r, 1500));
     const later = await dump(page);
     assert.equal(later.time, hidden.time, "game time moved while hidden");
     assert.equal(later.frame, hidden.frame, "frames ran while hidden");
-    await setHidden(false);
+    await setHidden(page, false);
     await until(page, "frames after showing", (d) => d.time > hidden.time);
   });
 

@@ -18,6 +18,10 @@ namespace {
 // Enough for a sale's clinks over a lift and a fanfare; more would only be noise.
 constexpr std::size_t kOneShotSources = 16;
 
+// ALC_SOFT_pause_device (OpenAL Soft, and emscripten's, where it suspends the page's
+// AudioContext): a paused game stops the device itself, not only its sources.
+using DevicePause = void (*)(ALCdevice*);
+
 }  // namespace
 
 struct OpenAlAudio::Device {
@@ -29,6 +33,8 @@ struct OpenAlAudio::Device {
     std::map<int, ALuint> loops;
     int lastLoop = 0;
     bool warnedError = false;
+    DevicePause pauseDevice = nullptr;
+    DevicePause resumeDevice = nullptr;
 
     ALuint BufferFor(const AudioClip& clip) {
         auto it = buffers.find(&clip);
@@ -89,6 +95,11 @@ std::shared_ptr<OpenAlAudio> OpenAlAudio::Open() {
         alcDestroyContext(device->context);
         alcCloseDevice(device->device);
         return nullptr;
+    }
+    if (alcIsExtensionPresent(device->device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+        device->pauseDevice = reinterpret_cast<DevicePause>(alcGetProcAddress(device->device, "alcDevicePauseSOFT"));
+        device->resumeDevice =
+            reinterpret_cast<DevicePause>(alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
     }
     const ALCchar* name = alcGetString(device->device, ALC_DEVICE_SPECIFIER);
     Log::Info("audio", std::string("playing through ") + (name != nullptr ? name : "the default device"));
@@ -165,12 +176,14 @@ void OpenAlAudio::StopLoop(int loop) {
 }
 
 void OpenAlAudio::ListenerChanged() {
+    Device& d = *device_;
     alListenerf(AL_GAIN, listenerVolume());
-    const std::vector<ALuint> active = device_->Active();
-    if (active.empty()) return;
+    const std::vector<ALuint> active = d.Active();
     if (paused()) {
-        alSourcePausev(static_cast<ALsizei>(active.size()), active.data());
+        if (!active.empty()) alSourcePausev(static_cast<ALsizei>(active.size()), active.data());
+        if (d.pauseDevice != nullptr && d.resumeDevice != nullptr) d.pauseDevice(d.device);
     } else {
+        if (d.pauseDevice != nullptr && d.resumeDevice != nullptr) d.resumeDevice(d.device);
         for (ALuint s : active) {
             ALint state = AL_STOPPED;
             alGetSourcei(s, AL_SOURCE_STATE, &state);

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/audio/audio_output.h"
 #include "platform/front_end/control_press.h"
 #include "platform/gl/game_view.h"
 #include "platform/input/input.h"
@@ -302,6 +303,7 @@ EM_BOOL WebApp::OnTouch(int type, const EmscriptenTouchEvent* event, void* self)
                 app->pointer_.FingerMove(*feed, t.identifier, x, y);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHEND:
+                app->FirstGesture();  // a touch's end, not its start, lets a page make sound
                 app->pointer_.FingerUp(*feed, t.identifier, x, y);
                 app->FocusFieldUnder(x, y);
                 break;
@@ -322,6 +324,7 @@ EM_BOOL WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* self)
     const auto y = static_cast<float>(event->clientY);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            app->FirstGesture();
             if (event->button != 0) return false;
             if (app->helpOpen_) {
                 app->helpOpen_ = false;
@@ -356,6 +359,8 @@ EM_BOOL WebApp::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
 
 EM_BOOL WebApp::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
     auto* app = static_cast<WebApp*>(self);
+    // Any key but Escape lets a page make sound (typing a name included).
+    if (std::string_view(event->code) != "Escape") app->FirstGesture();
     // The hidden text field takes its own keys (typing, Backspace, Enter).
     if (bq_text_field_focused()) return false;
     if (event->repeat || event->ctrlKey || event->metaKey || event->altKey) return false;
@@ -418,13 +423,21 @@ EM_BOOL WebApp::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
     return false;
 }
 
+void WebApp::FirstGesture() {
+    if (gestured_) return;
+    gestured_ = true;
+    if (options_.openAudio) options_.openAudio();
+}
+
 void WebApp::SetPaused(bool paused) {
     if (paused == paused_ || !runtime_) return;
     paused_ = paused;
     if (paused) {
         if (InputFeed* feed = Feed()) pointer_.CancelAll(*feed);
         runtime_->Pause(true);
+        AudioOutput::Current().SetPaused(true);
     } else {
+        AudioOutput::Current().SetPaused(false);
         runtime_->Pause(false);
         lastFrame_ = -1;  // the time away is no frame
     }

@@ -58,6 +58,7 @@ class WebApp {
     void FocusFieldUnder(float x, float y);
     void HandleKey(const std::string& key);
     void SetPaused(bool paused);
+    void FirstGesture();
     double Seconds() const;
 
     WebOptions options_;
@@ -69,6 +70,7 @@ class WebApp {
     bool paused_ = false;
     bool textInput_ = false;
     bool helpOpen_ = false;
+    bool gestured_ = false;
     double hintUntil_ = 0;
     double lastFrame_ = -1;
     int cssWidth_ = 1, cssHeight_ = 1;

@@ -27,6 +27,9 @@ struct WebOptions {
     // in the middle with dark bars beside it.
     float maxAspect = 9.0f / 16.0f;
     double startedAtMs = 0;  // emscripten_get_now() when main() began, for the figures
+    // Opens the sound device; called once, inside the player's first touch, click or key press
+    // (a browser keeps a page's sound off until then, and so does the game).
+    std::function<void()> openAudio;
 };
 
 // The canvas as the game session should see it before it builds its scene.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/deferred_audio.h"
 #include "platform/audio/recording_audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/runtime/log.h"
@@ -170,6 +171,47 @@ TEST_F(RecordingAudioTest, KeepsABoundedWindowOfTheNewest) {
     EXPECT_EQ(kept.front(), "c6");
     EXPECT_EQ(kept.back(), "c" + std::to_string(RecordingAudio::kWindow + 5));
     EXPECT_EQ(audio->dropped(), 6u);
+}
+
+// The browser's output before and after the first touch: silent, then the device, with the
+// loops already running moved onto it and nothing played before it heard late.
+TEST_F(RecordingAudioTest, DeferredAudioDropsOneShotsUntilOpenAndCarriesLoopsVolumeAndPause) {
+    auto deferred = std::make_shared<DeferredAudio>();
+    AudioOutput::Install(deferred);
+    const AudioClip lift = Clip("lift"), music = Clip("music"), drums = Clip("drums");
+    AudioOutput::Current().PlayOneShot(lift, 1, 1);
+    const int kept = AudioOutput::Current().StartLoop(music, 0.6f);
+    const int gone = AudioOutput::Current().StartLoop(drums, 0.6f);
+    ASSERT_NE(kept, 0);
+    AudioOutput::Current().SetLoopVolume(kept, 0.2f);  // ducked under an ad
+    AudioOutput::Current().StopLoop(gone);
+    AudioVolume::Set(0.5f);
+    AudioOutput::Current().SetPaused(true);  // a hidden page before any touch
+
+    deferred->Open(audio);
+    EXPECT_FLOAT_EQ(audio->listenerVolume(), 0.5f);
+    EXPECT_TRUE(audio->paused());
+    EXPECT_TRUE(audio->Take().empty()) << "heard while paused, or a one-shot from before the touch";
+    EXPECT_FLOAT_EQ(audio->LoopVolume(1), 0.2f);
+    EXPECT_LT(audio->LoopVolume(2), 0.0f) << "a loop stopped before the touch started on the device";
+
+    AudioOutput::Current().SetPaused(false);
+    EXPECT_FALSE(audio->paused());
+    AudioOutput::Current().PlayOneShot(lift, 1, 1);
+    AudioOutput::Current().SetLoopVolume(kept, 0.6f);  // the game's id reaches the device's loop
+    EXPECT_FLOAT_EQ(audio->LoopVolume(1), 0.6f);
+    AudioVolume::Set(0.0f);
+    EXPECT_FLOAT_EQ(audio->listenerVolume(), 0.0f);
+    AudioOutput::Current().StopLoop(kept);
+    EXPECT_LT(audio->LoopVolume(1), 0.0f);
+    EXPECT_EQ(audio->Take(), (std::vector<std::string>{"lift"}));
+
+    // No device could be opened: silent for good, and a later device is not taken either.
+    auto none = std::make_shared<DeferredAudio>();
+    none->Open(nullptr);
+    none->Open(audio);
+    EXPECT_TRUE(none->opened());
+    EXPECT_EQ(none->device(), nullptr);
 }
 
 TEST_F(RecordingAudioTest, SoundBankVariesPitchScalesVolumeAndReportsASilentMomentOnce) {
