@@ -97,7 +97,8 @@ std::shared_ptr<OpenAlAudio> OpenAlAudio::Open() {
         return nullptr;
     }
     if (alcIsExtensionPresent(device->device, "ALC_SOFT_pause_device") == ALC_TRUE) {
-        device->pauseDevice = reinterpret_cast<DevicePause>(alcGetProcAddress(device->device, "alcDevicePauseSOFT"));
+        device->pauseDevice =
+            reinterpret_cast<DevicePause>(alcGetProcAddress(device->device, "alcDevicePauseSOFT"));
         device->resumeDevice =
             reinterpret_cast<DevicePause>(alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
     }
