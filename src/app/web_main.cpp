@@ -65,6 +65,9 @@ int main() {
 
     SessionOptions options;
     options.dataDir = kDataDirectory;
+    // The saves live in localStorage; the folder only holds this visit's log file, in memory
+    // (the console shows the same lines).
+    std::filesystem::create_directories(kDataDirectory, ec);
     options.ads = SimulatedAdSettings::Load(std::filesystem::path(kAssets) / SimulatedAdSettings::kFileName);
     AnalyticsClient::AddSink(std::make_shared<BrowserAnalyticsSink>());
     Haptics::Install(std::make_shared<BrowserHaptics>());

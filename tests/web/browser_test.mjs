@@ -87,7 +87,10 @@ async function open(browser, url) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(watchAudio);
   page.on("pageerror", (e) => console.error("page error:", e.message));
-  page.on("console", (m) => { if (m.type() === "error") console.error("console:", m.text()); });
+  // remote.json is absent on purpose: its 404 is no fault.
+  page.on("console", (m) => {
+    if (m.type() === "error" && !m.text().startsWith("Failed to load resource")) console.error("console:", m.text());
+  });
   await page.goto(url, { waitUntil: "load" });
   await firstFrame(page);
   return page;
@@ -132,7 +135,7 @@ const click = async (page, control) => { const p = await where(page, control); a
 const tap = async (page, control) => { const p = await where(page, control); await page.touchscreen.tap(p.x, p.y); };
 
 // The colours of a screenshot, counted in the page's own 2D canvas: {count of "r,g,b" (to
-// the nearest 16)}, and the size.
+// the nearest 16)}, the size, and the colour at the top's middle.
 async function colours(page, png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -148,7 +151,8 @@ async function colours(page, png) {
       const key = [d[i], d[i + 1], d[i + 2]].map((v) => Math.round(v / 16) * 16).join(",");
       counts[key] = (counts[key] || 0) + 1;
     }
-    return { counts, width: img.width, height: img.height };
+    const top = Array.from(g.getImageData(c.width >> 1, 4, 1, 1).data.slice(0, 3));
+    return { counts, width: img.width, height: img.height, top };
   }, png.toString("base64"));
 }
 
@@ -172,7 +176,7 @@ after(async () => {
 describe("the page", () => {
   test("draws its first frame in the game's colours, portrait on a phone", async () => {
     const png = await page.screenshot({ path: join(shots, "web-first-frame.png") });
-    const { counts, width, height } = await colours(page, png);
+    const { counts, width, height, top } = await colours(page, png);
     assert.equal(width, phone.width * phone.deviceScaleFactor);
     assert.equal(height, phone.height * phone.deviceScaleFactor);
     const total = Object.values(counts).reduce((a, b) => a + b, 0);
@@ -181,18 +185,27 @@ describe("the page", () => {
     // and many colours show (sky, floor, body, interface).
     assert.ok(ranked[0][1] / total < 0.6, `one colour covers the page: ${ranked.slice(0, 3)}`);
     assert.ok(ranked.length > 40, `only ${ranked.length} colours drawn`);
+    // The sky (assets/sky.json, blue by day) fills the top of the view.
+    const [r, g, b] = top;
+    assert.ok(b > g && g > r && b - r > 60, `the top of the page is ${top}, not the sky`);
     const figures = await page.evaluate(() => Module.figures());
     assert.deepEqual(figures.surface, [width, height], "the game draws at the device's pixel ratio");
   });
 
-  test("keeps the portrait layout letterboxed on a wide window", async () => {
-    await page.setViewport({ width: 1200, height: 700, deviceScaleFactor: 1 });
-    await page.waitForFunction(() => Module.figures().surface[1] === 700, { timeout: slow });
-    const [w, h] = (await page.evaluate(() => Module.figures())).surface;
-    assert.ok(w < h, `the game's surface is ${w} x ${h}`);
-    await page.screenshot({ path: join(shots, "web-wide-window.png") });
+  // The phone turned on its side (the same device: a change of the mobile flags would reload
+  // the page): the game keeps its portrait surface, letterboxed, and follows back.
+  test("keeps the portrait layout letterboxed when the phone turns", async () => {
+    const surface = async () => (await page.evaluate(() => Module.figures())).surface;
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    await page.waitForFunction((h) => Module.figures().surface[1] === h, { timeout: slow },
+      phone.width * phone.deviceScaleFactor);
+    const [w, h] = await surface();
+    assert.ok(w < h, `the game's surface is ${w} x ${h} on a landscape screen`);
+    await page.screenshot({ path: join(shots, "web-landscape.png") });
     await page.setViewport(phone);
-    await page.waitForFunction(() => Module.figures().surface[1] === 1688, { timeout: slow });
+    await page.waitForFunction((h) => Module.figures().surface[1] === h, { timeout: slow },
+      phone.height * phone.deviceScaleFactor);
+    assert.deepEqual(await surface(), [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
   });
 });
 
@@ -233,13 +246,16 @@ describe("playing with real events", () => {
     await until(page, "the creator closed", (d) => !d.windows.includes("CharacterCreator"));
   });
 
-  // A finger and the mouse: each lifts once, and the muscle comes at the lift's moment.
+  // A finger and the mouse: each lifts, and the muscle comes with the lift (the character
+  // never lifts on its own: the muscle stands still without a tap).
   for (const [how, act] of [["a touch", tap], ["a mouse click", click]]) {
     test(`${how} on the character lifts and adds muscle`, async () => {
-      const before = await until(page, "the lift to end", (d) => d.characterLoaded && !d.held);
+      const before = await dump(page);
+      await new Promise((r) => setTimeout(r, 1500));
+      assert.equal((await dump(page)).muscle, before.muscle, "muscle came without a tap");
       await act(page, "view");
       const lifted = await until(page, "muscle after the tap", (d) => d.muscle > before.muscle);
-      assert.ok(lifted.time > before.time, "the muscle came with a later frame, not with the tap");
+      assert.ok(lifted.frame > before.frame);
     });
   }
 
@@ -281,8 +297,10 @@ describe("the page's life", () => {
   test("the progress survives a reload, a closed tab and a browser restart", async () => {
     const kept = (d) => ({ money: d.money, muscle: d.muscle, weights: d.groups.Weight.items.map((i) => i.owned) });
     // Progress made just before the page goes: a sale, then at once a reload.
+    const before = await dump(page);
+    assert.ok(before.muscle > 0, "nothing to sell");
     await click(page, "sell");
-    const made = kept(await until(page, "the sale", (d) => d.muscle === 0 || d.money > 0));
+    const made = kept(await until(page, "the sale", (d) => d.muscle === 0 && d.money > before.money));
     await page.reload({ waitUntil: "load" });
     await firstFrame(page);
     let now = await dump(page);

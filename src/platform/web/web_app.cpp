@@ -293,6 +293,7 @@ EM_BOOL WebApp::OnTouch(int type, const EmscriptenTouchEvent* event, void* self)
         const auto y = static_cast<float>(t.clientY);
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
+                app->hintUntil_ = 0;  // a phone's player has no keys to be told about
                 if (app->helpOpen_) {
                     app->helpOpen_ = false;
                     break;
