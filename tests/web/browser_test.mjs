@@ -31,7 +31,8 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-// The page's folder as any static server would serve it; remote.json is absent unless set.
+// The page's folder as any static server would serve it; EXTRA maps paths to JSON served
+// beside it (remote.json).
 function serve() {
   const extra = new Map();
   const server = createServer((req, res) => {
@@ -161,6 +162,9 @@ let server, extra, url, profile, browser, page;
 before(async () => {
   assert.ok(statSync(join(site, "brawnquest.wasm")).isFile(), `no browser build in ${site}`);
   ({ server, extra } = await serve());
+  // The remote settings beside the page: the character's own lift every 3 s is put off for an
+  // hour, so every lift here is a tap's.
+  extra.set("/remote.json", JSON.stringify({ idleClickTime: 3600 }));
   url = `http://127.0.0.1:${server.address().port}/`;
   profile = mkdtempSync(join(tmpdir(), "bq-chromium-"));
   browser = await launch(profile);
@@ -246,8 +250,8 @@ describe("playing with real events", () => {
     await until(page, "the creator closed", (d) => !d.windows.includes("CharacterCreator"));
   });
 
-  // A finger and the mouse: each lifts, and the muscle comes with the lift (the character
-  // never lifts on its own: the muscle stands still without a tap).
+  // A finger and the mouse: each lifts, and the muscle comes with the lift (with remote.json
+  // putting off the character's own lifts, the muscle stands still without a tap).
   for (const [how, act] of [["a touch", tap], ["a mouse click", click]]) {
     test(`${how} on the character lifts and adds muscle`, async () => {
       const before = await dump(page);
@@ -297,8 +301,8 @@ describe("the page's life", () => {
   test("the progress survives a reload, a closed tab and a browser restart", async () => {
     const kept = (d) => ({ money: d.money, muscle: d.muscle, weights: d.groups.Weight.items.map((i) => i.owned) });
     // Progress made just before the page goes: a sale, then at once a reload.
-    const before = await dump(page);
-    assert.ok(before.muscle > 0, "nothing to sell");
+    await tap(page, "view");
+    const before = await until(page, "muscle to sell", (d) => d.muscle > 0);
     await click(page, "sell");
     const made = kept(await until(page, "the sale", (d) => d.muscle === 0 && d.money > before.money));
     await page.reload({ waitUntil: "load" });

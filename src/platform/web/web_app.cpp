@@ -88,6 +88,18 @@ EM_JS(void, bq_first_frame, (double ms), {
 });
 // clang-format on
 
+// Whether the page's main pointer is a finger (a phone, a tablet): the keyboard hint is then
+// left out, as there are no keys to press.
+// clang-format off
+EM_JS(int, bq_finger_first, (), {
+    try {
+        return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
 // "KeyS" to "S", "Digit1" to "1"; other codes ("Space", "Escape", "F1") as they are.
 std::string KeyName(const char* code) {
     std::string_view c(code);
@@ -222,7 +234,7 @@ void WebApp::Start(WebSession session) {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebApp::OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebApp::OnFocus);
     bq_listen_lifecycle();
-    hintUntil_ = Seconds() + 5.0;
+    hintUntil_ = bq_finger_first() ? 0.0 : Seconds() + 5.0;
     emscripten_set_main_loop_arg(&WebApp::FrameThunk, this, 0, false);
 }
 
