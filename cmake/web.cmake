@@ -28,7 +28,8 @@ add_executable(brawnquest ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp)
 target_link_libraries(brawnquest PRIVATE brawnquest_web brawnquest_openal bq_warnings)
 set_target_properties(brawnquest PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BQ_SITE_DIR})
 set(BQ_WEB_EXPORTS
-  _main _malloc _free _bq_web_lifecycle _bq_web_text _bq_web_key _bq_web_driver _bq_web_figures _bq_web_where)
+  _main _malloc _free _bq_web_lifecycle _bq_web_text _bq_web_key _bq_web_driver _bq_web_figures _bq_web_where
+  _bq_web_debug_list _bq_web_debug_set)
 list(JOIN BQ_WEB_EXPORTS "," BQ_WEB_EXPORT_LIST)
 target_link_options(brawnquest PRIVATE
   -sENVIRONMENT=web

@@ -66,7 +66,8 @@ var Module = {
   document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
 })();
 
-// The debug panel: the same registry as the window's (F1), as an HTML panel over the game.
+// The debug panel: the same registry as the window's (F1), as an HTML panel over the game:
+// switches and number fields that set the options, buttons that run the actions.
 Module.toggleDebugPanel = function () {
   var panel = document.getElementById("bq-debug");
   if (!panel.hidden) { panel.hidden = true; return; }
@@ -75,19 +76,50 @@ Module.toggleDebugPanel = function () {
 };
 Module.renderDebugPanel = function () {
   var panel = document.getElementById("bq-debug");
-  var text = Module.driver("debug list");
+  var sets = JSON.parse(Module.ccall("bq_web_debug_list", "string", [], []));
   panel.textContent = "";
-  var title = document.createElement("h2");
-  title.textContent = "Debug panel";
-  panel.appendChild(title);
-  var pre = document.createElement("pre");
-  pre.textContent = text;
-  pre.style.whiteSpace = "pre-wrap";
-  panel.appendChild(pre);
-  var close = document.createElement("button");
-  close.textContent = "Close";
-  close.onclick = function () { panel.hidden = true; };
-  panel.appendChild(close);
+  var add = function (parent, tag, text) {
+    var e = document.createElement(tag);
+    if (text !== undefined) e.textContent = text;
+    parent.appendChild(e);
+    return e;
+  };
+  add(panel, "h2", "Debug panel");
+  var error = add(panel, "div");
+  var apply = function (option, value) {
+    var failed = Module.ccall("bq_web_debug_set", "string", ["string", "string"], [option, String(value)]);
+    Module.renderDebugPanel();
+    if (failed) document.getElementById("bq-debug").querySelector("div").textContent = failed;
+  };
+  if (!sets.length) add(panel, "p", "No debug options in this build.");
+  sets.forEach(function (set) {
+    set.categories.forEach(function (category) {
+      add(panel, "h2", set.name + (category.name ? " · " + category.name : ""));
+      category.options.forEach(function (o) {
+        if (o.type === "action") {
+          add(panel, "button", o.label).onclick = function () { apply(o.option, ""); };
+          return;
+        }
+        var row = add(panel, "label");
+        add(row, "span", o.label).title = o.description || "";
+        var input = add(row, "input");
+        input.disabled = o.readOnly;
+        if (o.type === "bool") {
+          input.type = "checkbox";
+          input.checked = o.value === "true";
+          input.onchange = function () { apply(o.option, input.checked); };
+        } else {
+          input.type = "number";
+          input.value = o.value;
+          if (o.min !== undefined) input.min = o.min;
+          if (o.max !== undefined) input.max = o.max;
+          input.step = o.step !== undefined ? o.step : o.type === "int" ? 1 : "any";
+          input.onchange = function () { apply(o.option, input.value); };
+        }
+      });
+    });
+  });
+  add(panel, "button", "Close").onclick = function () { panel.hidden = true; };
 };
 
 // The offline cache: after the first visit the game starts with no network.
