@@ -1,6 +1,6 @@
 // The browser build in a real browser: Debian's chromium, driven by puppeteer-core, the page
-// served from 127.0.0.1. Real pointer, touch and key events play; Module.driver reads the
-// game's state and sets up what a test needs.
+// served from 127.0.0.1 (tests/web/page_host.mjs). Real pointer, touch and key events play;
+// Module.driver reads the game's state and sets up what a test needs.
 //
 //   node --test tests/web/browser_test.mjs            (after `cmake --build --preset web`)
 //   BQ_WEB_SITE=DIR   the page's folder (default build/web/site)
@@ -8,102 +8,13 @@
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, mkdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, extname, join, normalize, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { join, resolve } from "node:path";
+import { dump, firstFrame, launch, open, phone, root, serve, site, slow } from "./page_host.mjs";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = resolve(process.env.BQ_WEB_SITE || join(root, "build/web/site"));
 const shots = resolve(process.env.BQ_WEB_SHOTS || join(root, "build/web/shots"));
 mkdirSync(shots, { recursive: true });
-
-// A phone in portrait: 390 x 844 CSS pixels at twice the pixel ratio, with a touch screen.
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-// Software WebGL is slow: a frame may take a while, the first one much longer.
-const slow = 60_000;
-
-const types = {
-  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
-  ".webmanifest": "application/manifest+json",
-};
-
-// The page's folder as any static server would serve it; EXTRA maps paths to JSON served
-// beside it (remote.json).
-function serve() {
-  const extra = new Map();
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    if (extra.has(path)) {
-      res.writeHead(200, { "content-type": "application/json" });
-      res.end(extra.get(path));
-      return;
-    }
-    const file = normalize(join(site, path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
-    try {
-      if (!statSync(file).isFile()) throw new Error("not a file");
-      res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" });
-      res.end(readFileSync(file));
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok({ server, extra })));
-}
-
-function launch(profile) {
-  const args = [
-    "--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-    // WebGL 2 on the CPU (SwiftShader), as no GPU is there.
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    // A browser's own rule for sound, whatever this build's default: none before a gesture.
-    "--autoplay-policy=user-gesture-required",
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({
-    executablePath: process.env.BQ_CHROMIUM || "/usr/bin/chromium", headless: true, args,
-    defaultViewport: phone, protocolTimeout: 120_000,
-  });
-}
-
-// Every AudioContext the page makes and every sound it starts (window.bqAudio), set up before
-// the page's own scripts run.
-function watchAudio() {
-  const audio = { contexts: [], started: 0 };
-  window.bqAudio = audio;
-  const Real = window.AudioContext;
-  window.AudioContext = window.webkitAudioContext = class extends Real {
-    constructor(...args) { super(...args); audio.contexts.push(this); }
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) { audio.started++; return start.apply(this, args); };
-}
-
-async function open(browser, url) {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(watchAudio);
-  page.on("pageerror", (e) => console.error("page error:", e.message));
-  // remote.json is absent on purpose: its 404 is no fault.
-  page.on("console", (m) => {
-    if (m.type() === "error" && !m.text().startsWith("Failed to load resource")) console.error("console:", m.text());
-  });
-  await page.goto(url, { waitUntil: "load" });
-  await firstFrame(page);
-  return page;
-}
-
-const firstFrame = (page) =>
-  page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, { timeout: slow });
-
-async function dump(page) {
-  const line = await page.evaluate(() => Module.driver("dump"));
-  return JSON.parse(line);
-}
 
 const driver = (page, line) => page.evaluate((l) => Module.driver(l), line);
 
@@ -157,11 +68,11 @@ async function colours(page, png) {
   }, png.toString("base64"));
 }
 
-let server, extra, url, profile, browser, page;
+let server, extra, network, url, profile, browser, page;
 
 before(async () => {
   assert.ok(statSync(join(site, "brawnquest.wasm")).isFile(), `no browser build in ${site}`);
-  ({ server, extra } = await serve());
+  ({ server, extra, network } = await serve());
   // The remote settings beside the page: the character's own lift every 3 s is put off for an
   // hour, so every lift here is a tap's.
   extra.set("/remote.json", JSON.stringify({ idleClickTime: 3600 }));
@@ -210,6 +121,15 @@ describe("the page", () => {
     await page.waitForFunction((h) => Module.figures().surface[1] === h, { timeout: slow },
       phone.height * phone.deviceScaleFactor);
     assert.deepEqual(await surface(), [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
+  });
+  // F1 from the game's key map: the HTML panel over the game lists the debug registry.
+  test("F1 shows and hides the debug panel", async () => {
+    const shown = () => page.evaluate(() => !document.getElementById("bq-debug").hidden);
+    await page.keyboard.press("F1");
+    assert.ok(await shown(), "F1 showed no panel");
+    assert.match(await page.$eval("#bq-debug", (e) => e.textContent), /Debug panel/);
+    await page.keyboard.press("F1");
+    assert.ok(!(await shown()), "a second F1 left the panel up");
   });
 });
 
@@ -321,5 +241,24 @@ describe("the page's life", () => {
     now = await dump(page);
     assert.deepEqual(kept(now), made, "after a browser restart");
     await page.screenshot({ path: join(shots, "web-after-restart.png") });
+  });
+
+  test("after the first visit the game starts with no network", async () => {
+    // The service worker has the page's files once it is active and its cache is full.
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      if (!r.active || names.length === 0) return false;
+      const cache = await caches.open(names[0]);
+      return (await cache.keys()).some((q) => q.url.endsWith("brawnquest.data"));
+    }, { timeout: slow, polling: 500 });
+    network.down = true;
+    try {
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page);
+      assert.ok(!(await dump(page)).windows.includes("CharacterCreator"), "the save is gone offline");
+    } finally {
+      network.down = false;
+    }
   });
 });

@@ -32,7 +32,8 @@ nlohmann::json Describe(const DebugPanelRegistry& registry) {
                 options.push_back(std::move(o));
             }
             for (const bq::DebugAction* a : set->ActionsIn(category)) {
-                options.push_back({{"option", set->name() + "." + a->name}, {"label", a->label()}, {"type", "action"}});
+                options.push_back(
+                    {{"option", set->name() + "." + a->name}, {"label", a->label()}, {"type", "action"}});
             }
             categories.push_back({{"name", category}, {"options", std::move(options)}});
         }
