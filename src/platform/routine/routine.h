@@ -13,6 +13,9 @@
 // their condition at once and do not suspend when it already holds. Member-function routines
 // keep `this`; the runtime stops them before their component goes away. Lambdas that are
 // coroutines must not capture: the captures die with the lambda, not with the routine.
+// A condition given to `co_await Until(...)` captures pointers or references only: GCC 12
+// destroys the captures of a co_await's temporaries twice, so a captured shared_ptr is
+// released once too often (keep the owner in a local and capture its .get()).
 
 #include <concepts>
 #include <cstdint>

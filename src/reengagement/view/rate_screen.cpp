@@ -52,7 +52,10 @@ Routine RateScreen::LoadReview() {
     StoreReviewClient* client = ReviewManager();
     if (client == nullptr) co_return;
     std::shared_ptr<ReviewOperation> request = client->RequestReviewFlow();
-    co_await Until([request] { return request->IsDone(); });
+    // The wait sees the operation through a plain pointer; `request` keeps it alive. GCC 12
+    // destroys a co_await temporary's captures twice, which would free a captured shared_ptr.
+    ReviewOperation* pending = request.get();
+    co_await Until([pending] { return pending->IsDone(); });
     if (request->Error() == StoreReviewClient::kNoError) {
         reviewInfo = request->GetResult();
     } else {
@@ -133,7 +136,8 @@ Routine RateScreen::ShowReviewAndroid() {
     StoreReviewClient* client = ReviewManager();
     if (client != nullptr) {
         std::shared_ptr<ReviewOperation> launch = client->LaunchReviewFlow(reviewInfo);
-        co_await Until([launch] { return launch->IsDone(); });
+        ReviewOperation* pending = launch.get();  // as in LoadReview
+        co_await Until([pending] { return pending->IsDone(); });
     }
     reviewInfo.reset();
     CloseUI();
