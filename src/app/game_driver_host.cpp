@@ -13,6 +13,7 @@
 #include "core/remote_keys.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
+#include "items/view/object_skip_offer.h"
 #include "platform/audio/recording_audio.h"
 #include "platform/headless/driver_command.h"
 #include "platform/headless/headless_driver.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/analytics_recorder.h"
+#include "platform/services/debug_panel_registry.h"
 #include "platform/services/recording_haptics.h"
 #include "platform/services/simulated_ad_commands.h"
 #include "platform/services/simulated_ad_network.h"
@@ -175,6 +177,18 @@ Json HudTexts(const UIManager& ui, Scene& scene) {
     return texts;
 }
 
+// Every option of the debug panel's options objects with its current value.
+Json DebugDump() {
+    Json out = Json::object();
+    for (const DebugOptionSet* set : DebugPanelRegistry::Current().sets()) {
+        for (const DebugProperty& property : set->properties()) {
+            if (!property.get) continue;
+            std::visit([&](auto value) { out[property.name] = value; }, property.get());
+        }
+    }
+    return out;
+}
+
 // The open windows, in a fixed order: the creator, the powerup offer, the pages, the settings
 // panel and the onboarding finger.
 Json OpenWindows(const UIManager& ui, Scene& scene) {
@@ -190,6 +204,7 @@ Json OpenWindows(const UIManager& ui, Scene& scene) {
     if (Settings::instance) add("Settings", Settings::instance->SettingsMenu.Get());
     if (ui.OnboardUI) add("Finger", ui.OnboardUI->Finger.Get());
     if (ui.offlineMuscleUI) add("OfflineMuscleUI", &ui.offlineMuscleUI->gameObject());
+    if (ui.objectSkipOffer) add("ObjectSkipOffer", &ui.objectSkipOffer->gameObject());
     if (RateScreen::instance) add("RateUI", RateScreen::instance->RateUI.Get());
     if (const GameManager* manager = GameManager::instance.Get(); manager && manager->VersusMatch) {
         const VersusMatch& versus = *manager->VersusMatch;
@@ -415,6 +430,20 @@ Json GameDriverHost::Dump() {
     dump["rate"] = RateDump();
     dump["versus"] = VersusDump(manager ? manager->VersusMatch.Get() : nullptr);
     dump["powerups"] = PowerupsDump();
+    Json skipOffers = Json::array();
+    if (manager) {
+        for (const auto& offer : manager->ObjectSkipOffers) {
+            skipOffers.push_back(Json{{"OfferNumber", offer.OfferNumber},
+                                      {"ShowAfterItemUnlocked", offer.ShowAfterItemUnlocked},
+                                      {"offered", offer.offered}});
+        }
+    }
+    dump["skipOffers"] = std::move(skipOffers);
+    dump["debug"] = DebugDump();
+    const UIManager* hudManager = UIManager::instance.Get();
+    const auto showing =
+        hudManager && hudManager->objectSkipOffer ? hudManager->objectSkipOffer->Showing() : nullptr;
+    dump["skipOfferShowing"] = showing ? Json(showing->Id) : Json(nullptr);
 
     Json events = Json::array();
     if (analytics_) {
@@ -457,6 +486,22 @@ bool GameDriverHost::RunGameCommand(const DriverCommand& command, std::string& e
         } else {
             player->SetMuscle(static_cast<std::int32_t>(*value));
             player->SetMaxMuscle(std::max(player->MaxMuscle(), player->Muscle()));
+        }
+        return true;
+    }
+    if (command.name == "set" || command.name == "call") {
+        // The debug panel's options, through the same registry and setters as the panel.
+        DebugPanelRegistry& registry = DebugPanelRegistry::Current();
+        if (command.name == "set") {
+            if (command.args.size() != 2) {
+                error = "usage: set OPTION VALUE";
+            } else {
+                error = registry.SetFromText(command.args[0], command.args[1]);
+            }
+        } else if (command.args.size() != 1) {
+            error = "usage: call ACTION";
+        } else if (!registry.Invoke(command.args[0])) {
+            error = "call: no debug action named \"" + command.args[0] + "\"";
         }
         return true;
     }

@@ -30,7 +30,9 @@ class GameDriverHost : public DriverHost {
     nlohmann::ordered_json Dump() override;
     // "bot MINUTES [PLAYER]" runs the bot as one of the players of players.json.
     bool RunGameCommand(const DriverCommand& command, std::string& error) override;
-    std::vector<std::string> GameCommandNames() const override { return {"ad", "bot"}; }
+    std::vector<std::string> GameCommandNames() const override {
+        return {"ad", "bot", "muscle", "review", "set", "call"};
+    }
 
     // The driver the bot taps through; set by whoever owns both.
     void SetDriver(HeadlessDriver* driver) { driver_ = driver; }

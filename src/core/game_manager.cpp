@@ -20,8 +20,10 @@
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_text.h"
 #include "platform/text/outside_text.h"
+#include "powerups/powerup_manager.h"
 #include "reengagement/notification_manager.h"
 #include "util/gradient_util.h"
+#include "versus/versus_match.h"
 
 namespace bq {
 
@@ -324,12 +326,114 @@ void GameManager::SellectItemActionWeight() {
 void GameManager::SellectItemActionGenetic() {}
 
 Routine GameManager::WaitForSkipOffer() {
-    // The offers themselves come with the offer window; the schedule starts once the player
-    // has a character, as the offers never interrupt character creation.
     co_await Until([this] { return CharacterLoaded; });
     // A game started after the player left (a quit, a killed process) offers the absence once
     // per run, here.
     ShowOfflineEarning();
+
+    for (;;) {
+        auto pending = std::find_if(ObjectSkipOffers.begin(), ObjectSkipOffers.end(),
+                                    [](const ObjectSkipOfferData& offer) { return !offer.offered; });
+        if (pending == ObjectSkipOffers.end()) {
+            Log::Info(kModule, "No more offers");
+            co_return;
+        }
+        // The list may change while this sequence waits (an offer dropped): work by number.
+        const std::int32_t number = pending->OfferNumber;
+        const std::string triggerId = pending->ShowAfterItemUnlocked;
+        const float timer = pending->Timer;
+        const bool moneyHalved = pending->MoneyHalvedToNextObject;
+        Log::Info(kModule, "WaitForSkipOffer");
+        const std::vector<std::shared_ptr<Unlockable>> none;
+        const auto& weights = WeightGroup ? WeightGroup->items : none;
+        std::size_t t = weights.size();
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            if (weights[i] && weights[i]->Id == triggerId) {
+                t = i;
+                break;
+            }
+        }
+        // A trigger that names no weight, or one too near the end to have a weight two places
+        // on, cannot be offered: dropped for this run (not saved), like the authored list says.
+        if (t + 2 >= weights.size()) {
+            Log::Warning(kModule, "skip offer " + std::to_string(number) + ": \"" + Excerpt(triggerId) +
+                                      "\" is no weight with two more after it; dropped");
+            ObjectSkipOffers.erase(pending);
+            co_await NextFrame{};
+            continue;
+        }
+        const std::shared_ptr<Unlockable> trigger = weights[t];
+        const std::shared_ptr<Unlockable> middle = weights[t + 1];
+        const std::shared_ptr<Unlockable> offered = weights[t + 2];
+        Log::Info(kModule, "WaitForSkipOffer " + trigger->Id + " " + offered->Id);
+        auto offer = [this, number]() -> ObjectSkipOfferData* {
+            for (ObjectSkipOfferData& o : ObjectSkipOffers) {
+                if (o.OfferNumber == number && !o.offered) return &o;
+            }
+            return nullptr;
+        };
+
+        if (offered->Unlocked || middle->Unlocked) {
+            Log::Info(kModule, (offered->Unlocked ? offered->Id : middle->Id) + " Unlocked");
+            if (ObjectSkipOfferData* o = offer()) o->offered = true;
+            SaveSkipOffers();
+            co_await NextFrame{};
+            continue;
+        }
+
+        co_await Until([&trigger] { return trigger->Unlocked; });
+        Log::Info(kModule, trigger->Id + " Unlocked");
+        float counter = 0;
+        bool usedUp = false;
+        for (;;) {
+            if (offered->Unlocked) {
+                usedUp = true;
+                break;
+            }
+            if (counter > timer) break;
+            if (moneyHalved && MoneyCoversHalfOf(*offered)) break;
+            counter += 1;
+            co_await Seconds(1);
+        }
+        if (usedUp) {
+            if (ObjectSkipOfferData* o = offer()) o->offered = true;
+            SaveSkipOffers();
+            co_await NextFrame{};
+            continue;
+        }
+
+        // Marked now and saved once shown: a game ended before the window opens makes it again.
+        if (ObjectSkipOfferData* o = offer()) o->offered = true;
+        co_await Until([this] { return !OtherOfferWindowShown(); });
+        if (skipOfferScreen) {
+            skipOfferScreen->ShowOffer(std::dynamic_pointer_cast<LiftObjectData>(trigger),
+                                       std::dynamic_pointer_cast<LiftObjectData>(offered));
+        } else {
+            Log::Warning(kModule, "no skip offer window in the scene; the offer is used up unseen");
+        }
+        SaveSkipOffers();
+    }
+}
+
+bool GameManager::MoneyCoversHalfOf(const Unlockable& item) const {
+    const CharacterController* player = PlayerController();
+    const double muscle = player != nullptr ? static_cast<double>(player->Muscle()) : 0.0;
+    // Halved in whole numbers, as prices are.
+    const std::int32_t half = item.GetCost() / 2;
+    return TotalCurrency() + muscle >= static_cast<double>(half);
+}
+
+bool GameManager::OtherOfferWindowShown() const {
+    const PowerupManager* powerups = PowerupManager::instance.Get();
+    if (powerups != nullptr && powerups->screens && powerups->screens->OfferShown()) return true;
+    return VersusMatch && VersusMatch->gameObject().activeSelf();
+}
+
+void GameManager::SaveSkipOffers() {
+    ObjectSkipOfferRemote list;
+    list.ObjectSkipOffers = ObjectSkipOffers;
+    runtime().Get<KeyValueStore>().SetString("ObjectSkipOffers",
+                                             ToJson(list, JsonWriteSettings{.indented = true}));
 }
 
 void GameManager::ShowOfflineEarning() {

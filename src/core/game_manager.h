@@ -9,6 +9,7 @@
 #include "character/character_controller.h"
 #include "core/object_skip_offer_records.h"
 #include "core/offline_earn.h"
+#include "core/skip_offer_screen.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/math/gradient.h"
@@ -55,6 +56,7 @@ class GameManager : public Component {
     std::vector<Gradient> SkyboxGradients;  // designer: [0] and [1] are the sky's ramps
     std::shared_ptr<OfflineEarn> offlineEarn = std::make_shared<OfflineEarn>();  // the last departure
     std::vector<ObjectSkipOfferData> ObjectSkipOffers;  // designer; replaced and merged at creation
+    std::shared_ptr<SkipOfferScreen> skipOfferScreen;   // the skip offer window; set by the scene
     Action<const std::shared_ptr<Unlockable>&> NewItemUnlockedAction;  // an item unlocked the first time
     Action<> SellButtonAction;                                         // after every sale
     // A stored departure was read back on return: the offline earnings window offers what it
@@ -102,8 +104,12 @@ class GameManager : public Component {
     // Turns all the player's muscle into money, raises MuscleSoldAction (the HUD flies up to
     // ten money icons to the counter), empties the muscle and runs SellButtonAction.
     void SellMuscles();
-    // The object skip offer schedule.
+    // The object skip offer schedule: once the character is loaded it offers the absence, then
+    // makes each offer of ObjectSkipOffers in turn, a while after its trigger weight is
+    // unlocked, and saves the list under "ObjectSkipOffers" as offers are made or used up.
     Routine WaitForSkipOffer();
+    // Writes the live offer list, indented, under "ObjectSkipOffers".
+    void SaveSkipOffers();
     // Offers what was earned while the game was away: reads and consumes the stored
     // "OfflineEarn" record and raises OfflineEarningAction with it. While the versus mode is
     // open (it holds "VersusMatch" in the ad facade's PauseInterstitialJobs) the offer waits,
@@ -125,6 +131,10 @@ class GameManager : public Component {
     void RecordDeparture();
     void CapResolution();
     void LoadSkipOffers();
+    // The skip offer's money rule: money and unsold muscle reach half the item's price.
+    bool MoneyCoversHalfOf(const Unlockable& item) const;
+    // The powerup offer popup or the versus mode is up: a skip offer waits for it.
+    bool OtherOfferWindowShown() const;
     // The sky material of the runtime, or nullptr when the scene has none.
     Material* SkyMaterial() const;
     void SpawnPlayerCharacter(const PlayerInfo& profile);

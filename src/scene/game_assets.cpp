@@ -637,6 +637,62 @@ void LoadPlayers(const std::filesystem::path& dir, GameAssets& assets) {
     assets.players = std::move(loaded);
 }
 
+// The offers name weights by Id, so they are read after the items. An offer that cannot be
+// made (no such weight, or too near the end of the list to skip two) is reported and left out.
+void LoadSkipOffers(const std::filesystem::path& dir, GameAssets& assets) {
+    AssetFile file(dir, "skip_offers.json", assets.errors);
+    if (!file.ok()) return;
+    const json* offers = file.Array(file.root(), "ObjectSkipOffers", "");
+    if (offers == nullptr) return;
+    const ItemGroupAsset* weights = nullptr;
+    for (const ItemGroupAsset& group : assets.itemGroups) {
+        if (group.ItemGroupName == "Weight") weights = &group;
+    }
+    std::vector<ObjectSkipOfferData> loaded;
+    for (std::size_t i = 0; i < offers->size(); ++i) {
+        const json& entry = (*offers)[i];
+        const std::string where = "ObjectSkipOffers[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            file.Error(where, "must be an object");
+            continue;
+        }
+        ObjectSkipOfferData offer;
+        const int before = file.errorCount();
+        file.Int(entry, "OfferNumber", where, offer.OfferNumber, true);
+        file.String(entry, "ShowAfterItemUnlocked", where, offer.ShowAfterItemUnlocked, true);
+        file.Float(entry, "Timer", where, offer.Timer, true, 0, 86400);
+        if (auto it = entry.find("MoneyHalvedToNextObject"); it != entry.end()) {
+            if (it->is_boolean()) {
+                offer.MoneyHalvedToNextObject = it->get<bool>();
+            } else {
+                file.Error(where, "\"MoneyHalvedToNextObject\" must be true or false");
+            }
+        }
+        if (file.errorCount() != before) continue;
+        for (const ObjectSkipOfferData& other : loaded) {
+            if (other.OfferNumber == offer.OfferNumber)
+                file.Error(where, "\"OfferNumber\" " + std::to_string(offer.OfferNumber) +
+                                      " is taken by an earlier offer");
+        }
+        if (file.errorCount() != before) continue;
+        std::size_t t = 0;
+        const std::size_t count = weights ? weights->items.size() : 0;
+        while (t < count && weights->items[t].Id != offer.ShowAfterItemUnlocked) ++t;
+        if (t == count) {
+            file.Error(where,
+                       "\"ShowAfterItemUnlocked\" \"" + offer.ShowAfterItemUnlocked + "\" is no weight");
+            continue;
+        }
+        if (t + 2 >= count) {
+            file.Error(where, "\"ShowAfterItemUnlocked\" \"" + offer.ShowAfterItemUnlocked +
+                                  "\" needs two more weights after it");
+            continue;
+        }
+        loaded.push_back(std::move(offer));
+    }
+    assets.skipOffers = std::move(loaded);
+}
+
 }  // namespace
 
 const PlayerProfileAsset* GameAssets::FindPlayer(std::string_view name) const {
@@ -736,6 +792,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory) {
     LoadSounds(directory, assets);
     LoadPowerups(directory, assets);
     LoadPlayers(directory, assets);
+    LoadSkipOffers(directory, assets);
     if (assets.errors.empty()) Log::Info("assets", "loaded " + directory.string());
     return assets;
 }

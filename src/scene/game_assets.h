@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/object_skip_offer_records.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/math/color.h"
 #include "platform/math/gradient.h"
@@ -97,6 +98,9 @@ struct GameAssets {
 
     // The player called `name`, or null.
     const PlayerProfileAsset* FindPlayer(std::string_view name) const;
+    // skip_offers.json: the authored skip offers in priority order (the remote "ObjectSkipOffer"
+    // replaces them); each trigger is a weight with at least two more after it.
+    std::vector<ObjectSkipOfferData> skipOffers;
 
     std::vector<std::string> errors;
 

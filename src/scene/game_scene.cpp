@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
+#include "items/view/object_skip_offer.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/camera_rig.h"
@@ -32,6 +33,7 @@
 #include "scene/second_copy_screen.h"
 #include "scene/settings_screen.h"
 #include "scene/shop_screen.h"
+#include "scene/skip_offer_screen.h"
 #include "scene/upgrades_screen.h"
 #include "scene/versus_screen.h"
 #include "ui/onboard_ui.h"
@@ -166,6 +168,7 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     BuildCharacterCreatorScreen(scene, *ui);
     Ref<OfflineMuscleUI> offline = &BuildOfflineScreen(scene, *ui, hud);
     BuildPowerupScreens(scene, *ui, hud);
+    ObjectSkipOffer& skipOffer = BuildSkipOfferScreen(scene, *ui, hud);
 
     // The versus mode; the HUD's battle button reaches it through the manager.
     VersusMatch* versus = &BuildVersusScreen(scene, *ui, *rig, assets.versus);
@@ -181,6 +184,8 @@ void BuildGameScene(Scene& scene, const GameAssets& assets) {
     manager->SkyboxGradients = assets.skyboxGradients;
     manager->_totalCurrency = assets.startingMoney;
     manager->VersusMatch = versus;
+    manager->ObjectSkipOffers = assets.skipOffers;
+    manager->skipOfferScreen = std::make_shared<ObjectSkipOfferScreen>(&skipOffer);
     manager->OfflineEarningAction += [offline](const OfflineEarn& record, const DateTimeOffset& returnedAt) {
         if (offline) offline->ShowOfflineMuscleUI(record, returnedAt);
     };
