@@ -90,6 +90,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             o.version = true;
         } else if (arg == "--check-assets") {
             o.checkAssets = true;
+        } else if (arg == "--debug-panel") {
+            o.debugPanel = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--remote-config" ||
                    arg == "--assets" || arg == "--culture" || arg == "--clock" || arg == "--platform" ||
                    arg == "--screenshot" || arg == "--player" || arg == "--balance-report") {
@@ -132,10 +134,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
             if (arg == "--after") o.screenshotAfter = f;
         } else {
             static const std::vector<std::string> kOptions = {
-                "--headless", "--help",          "--version", "--check-assets", "--script",
-                "--data-dir", "--remote-config", "--assets",  "--culture",      "--clock",
-                "--platform", "--screenshot",    "--seed",    "--screen",       "--dpi",
-                "--dt",       "--bot",           "--after",   "--player",       "--balance-report"};
+                "--headless",   "--help",          "--version", "--check-assets", "--script",
+                "--data-dir",   "--remote-config", "--assets",  "--culture",      "--clock",
+                "--platform",   "--screenshot",    "--seed",    "--screen",       "--dpi",
+                "--dt",         "--bot",           "--after",   "--player",       "--balance-report",
+                "--debug-panel"};
             return fail("unknown argument: " + std::string(arg) + DidYouMean(NearestNames(arg, kOptions)));
         }
     }
@@ -173,6 +176,7 @@ Plays Brawnquest in a window; with --headless runs the game without one, driven 
   --dt SECONDS            seconds per headless frame (default 1/60)
   --screenshot FILE       write a PNG of the window and exit (with --after SECONDS); without
                           a display it draws with SDL's offscreen driver
+  --debug-panel           open the debug panel (F1) at the start
   -v, --version           print the version
   -h, --help              print this help
 

@@ -33,6 +33,7 @@ struct CommandLine {
     std::optional<std::string> balanceReport;  // run the players and write the report here
     std::optional<std::string> screenshot;     // desktop: write a PNG of the window and exit
     std::optional<float> screenshotAfter;      // seconds of play before the screenshot
+    bool debugPanel = false;                   // desktop: the debug panel open from the start
 };
 
 struct CommandLineResult {

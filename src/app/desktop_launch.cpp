@@ -62,6 +62,7 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options,
     desktop.screenshotDirectory = options.dataDir;  // F12 screenshots go beside the saves
     if (cl.screenshot) desktop.screenshot = *cl.screenshot;
     desktop.screenshotAfter = cl.screenshotAfter.value_or(0.0f);
+    desktop.showDebugPanel = cl.debugPanel;
     desktop.dpi = cl.dpi;
     desktop.controls = GameControls();
     desktop.sprites = assets->sprites;

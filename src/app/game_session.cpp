@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "debug/view/debug_options.h"
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
 #include "platform/services/local_notification_scheduler.h"
@@ -78,6 +79,8 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     runtime.RegisterScene(std::string(kGameSceneName),
                           [&data](Scene& scene) { BuildGameScene(scene, data); });
     runtime.LoadScene(std::string(kGameSceneName));
+    // The debug panel's options, once per process: they outlive restarts and scene reloads.
+    DebugOptions::StartUp();
 }
 
 // The runtime removes its objects with their hooks while the services still exist; the

@@ -1,5 +1,7 @@
 #include "platform/desktop/debug_panel_host.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include <cfloat>
@@ -77,7 +79,12 @@ void PropertyRow(const DebugProperty& p) {
 void DebugPanelHost::Draw(DebugPanelRegistry& registry, const DebugPanelStats& stats, bool& open) {
     if (!open) return;
     ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 460), ImGuiCond_FirstUseEver);
+    // Tall enough for a whole options object on a phone-shaped window, wide enough for the
+    // longest option names.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float height = display.y > 0 ? std::clamp(display.y - 24.0f, 460.0f, 760.0f) : 460.0f;
+    const float width = display.x > 0 ? std::clamp(display.x - 24.0f, 360.0f, 460.0f) : 360.0f;
+    ImGui::SetNextWindowSize(ImVec2(width, height), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.92f);
     if (!ImGui::Begin("Debug options", &open)) {
         ImGui::End();
