@@ -325,6 +325,23 @@ bool BotVersus(HeadlessDriver& driver, Runtime& run, float& nextBattleAt) {
     return false;
 }
 
+// The bot's answer to the skip offer window: it takes the offer when an ad is ready and
+// declines once the decline button shows. True when it answered or is waiting for the window.
+bool BotSkipOffer(HeadlessDriver& driver, Runtime& run) {
+    const UIManager* ui = UIManager::instance.Get();
+    if (ui == nullptr || !ui->objectSkipOffer || !ui->objectSkipOffer->Showing()) return false;
+    std::string ignored;
+    const auto watch = ControlRegistry::Of(run).Find("skip.watch");
+    SimulatedAdNetwork* network = SimulatedAdNetwork::Of(run);
+    if (network && watch && watch->visible && watch->interactable) {
+        std::string error;
+        RunSimulatedAdCommand(*network, {"next", "success"}, error);
+        if (driver.Press("skip.watch", ignored)) return true;
+    }
+    if (!driver.Press("skip.nothanks", ignored)) driver.Frames(1);
+    return true;
+}
+
 }  // namespace
 
 GameDriverHost::GameDriverHost(SessionOptions options, std::shared_ptr<const GameAssets> assets,
@@ -637,6 +654,11 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out, const PlayerProfi
             // A new player: accept the character creator as it stands (the press runs frames).
             std::string ignored;
             if (driver_->Press("creator.accept", ignored)) continue;
+        }
+        // The skip offer window covers the screen: it is answered before anything else.
+        if (BotSkipOffer(*driver_, runtime())) {
+            if (afterStep && !afterStep()) break;
+            continue;
         }
         // A battle is fought through its own screens; the rest of the game waits for it.
         if (player.battles && BotVersus(*driver_, runtime(), nextBattleAt)) {
