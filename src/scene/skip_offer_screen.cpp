@@ -1,6 +1,6 @@
 #include "scene/skip_offer_screen.h"
 
-#include "ads/rewarded_button.h"
+#include "ads/view/rewarded_button.h"
 #include "items/view/object_skip_offer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ads/rewarded_button.h"
 #include "ads/sdk_manager.h"
+#include "ads/view/rewarded_button.h"
 #include "core/game_manager.h"
 #include "core/remote_keys.h"
 #include "items/item_group.h"
