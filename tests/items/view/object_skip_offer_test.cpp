@@ -78,13 +78,15 @@ TEST_F(ObjectSkipOfferTest, TheTimerOrHalfTheMoneyBringsTheWindow) {
         float shownBy;  // seconds after the unlock
         float notBefore;
     };
-    // The offered weight costs 160: half of it is 80, in money and unsold muscle together.
-    for (const Case& c : {Case{"timer", false, 1000, 6.3f, 5.9f}, Case{"money half", true, 80, 0.05f, 0},
-                          Case{"money short of half", true, 79, 6.3f, 5.9f}}) {
+    // Money is counted against half the offered weight's price, with unsold muscle: `money` is
+    // what the two come to above (or below) that half.
+    for (const Case& c : {Case{"timer", false, 1000, 6.3f, 5.9f}, Case{"money half", true, 0, 0.05f, 0},
+                          Case{"money short of half", true, -1, 6.3f, 5.9f}}) {
         SCOPED_TRACE(c.name);
         StartWithOffer(5, c.moneyHalved);
         UnlockTrigger();
-        game().SetTotalCurrency(c.money - 40);
+        const double half = static_cast<double>(Weight(kOffered)->GetCost() / 2);
+        game().SetTotalCurrency(half + c.money - 40);
         player().SetMuscle(40);
         if (c.notBefore > 0) {
             Seconds(c.notBefore);
