@@ -85,7 +85,9 @@ TEST_F(ObjectSkipOfferTest, TheTimerOrHalfTheMoneyBringsTheWindow) {
         SCOPED_TRACE(c.name);
         StartWithOffer(5, c.moneyHalved);
         UnlockTrigger();
-        const double half = static_cast<double>(Weight(kOffered)->GetCost() / 2);
+        // Halved in whole numbers, as the game halves it.
+        const std::int32_t halfPrice = Weight(kOffered)->GetCost() / 2;
+        const double half = halfPrice;
         game().SetTotalCurrency(half + c.money - 40);
         player().SetMuscle(40);
         if (c.notBefore > 0) {
