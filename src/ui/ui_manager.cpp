@@ -99,8 +99,8 @@ void UIManager::Update() {
 
     if (BattleButton) BattleButton->gameObject().SetActive(level >= ShowBattleButtonAfter);
 
-    if (MuscleText && player != nullptr) MuscleText->text = KiloFormatter::numStr(player->Muscle());
-    if (MoneyText) MoneyText->text = KiloFormatter::numStr(game->TotalCurrency());
+    if (MuscleText && player != nullptr) ShowNumber(*MuscleText, muscleShown_, player->Muscle());
+    if (MoneyText) ShowNumber(*MoneyText, moneyShown_, game->TotalCurrency());
 
     PlaceScoreLines();
     UpdateNextItems();
@@ -109,6 +109,17 @@ void UIManager::Update() {
     for (const Ref<RewardedButton>& button : RewardedButtons) {
         if (button) button->gameObject().SetActive(allowed && !button->hide);
     }
+}
+
+void UIManager::ShowNumber(Text& text, ShownNumber& shown, double value) {
+    const NumberCulture& culture = NumberCulture::Current();
+    if (!shown.written || shown.value != value || shown.culture != culture.name || text.text != shown.text) {
+        shown.text = KiloFormatter::numStr(value, culture);
+        shown.value = value;
+        shown.culture = culture.name;
+        shown.written = true;
+    }
+    if (text.text != shown.text) text.text = shown.text;
 }
 
 void UIManager::PlaceScoreLines() {

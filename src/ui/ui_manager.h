@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/component.h"
@@ -89,6 +90,16 @@ class UIManager : public Component {
     bool RewardedButtonsAllowed() const;
 
   private:
+    // A counter's text as last written, so it is formatted again only when its value, the
+    // culture or the text itself changed (formatting every frame was a fair share of one).
+    struct ShownNumber {
+        double value = 0;
+        std::string culture;
+        std::string text;
+        bool written = false;
+    };
+    static void ShowNumber(Text& text, ShownNumber& shown, double value);
+
     void FollowGame(GameManager& game);
     void PlaceScoreLines();
     void UpdateNextItems();
@@ -98,6 +109,8 @@ class UIManager : public Component {
     int soldHandler_ = 0;
     int loadedHandler_ = 0;
     int creatorHandler_ = 0;
+    ShownNumber muscleShown_;
+    ShownNumber moneyShown_;
 };
 
 }  // namespace bq

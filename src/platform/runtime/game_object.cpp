@@ -27,6 +27,7 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(std::move(component));
+    found_.clear();
 }
 
 void GameObject::Activate(Component& component) {

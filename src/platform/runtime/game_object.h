@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -60,10 +61,22 @@ class GameObject : public Object {
     // First component of type T (or derived from it), nullptr if none.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match) return match;
+        // The layout asks the same few questions of every UI object many times a frame, and
+        // a miss through dynamic_cast walks every component's class tree: answers (misses
+        // too) are kept until the component list changes.
+        const std::type_info* type = &typeid(T);
+        for (const Found& found : found_) {
+            if (found.type == type) return static_cast<T*>(found.component);
         }
-        return nullptr;
+        T* answer = nullptr;
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match) {
+                answer = match;
+                break;
+            }
+        }
+        found_.push_back({type, const_cast<void*>(static_cast<const void*>(answer))});
+        return answer;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -130,9 +143,15 @@ class GameObject : public Object {
         }
     }
 
+    struct Found {
+        const std::type_info* type;
+        void* component;  // the T* GetComponent<T> answered, or nullptr
+    };
+
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;  // GetComponent's answers since components_ last changed
     std::size_t sceneIndex_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

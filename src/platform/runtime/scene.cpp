@@ -250,6 +250,7 @@ void Scene::DestroyNow(GameObject& object) {
     auto& siblings = object.transform_.Siblings();
     std::erase(siblings, &object.transform_);
     object.transform_.parent_ = nullptr;
+    object.transform_.Moved();
     // The current subtree, so that children made by the hooks go too.
     for (GameObject* o : Subtree(object)) Kill(*o);
 }
@@ -274,6 +275,7 @@ void Scene::DestroyNow(Component& c) {
     if (it != owned.end()) {
         deadComponents_.push_back(std::move(*it));
         owned.erase(it);
+        c.gameObject().found_.clear();
     }
 }
 

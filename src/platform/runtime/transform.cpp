@@ -28,6 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -36,6 +37,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -50,8 +52,18 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!worldCurrent_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldCurrent_ = true;
+    }
+    return world_;
+}
+
+void Transform::Moved() {
+    if (!worldCurrent_) return;
+    worldCurrent_ = false;
+    for (Transform* child : children_) child->Moved();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -139,9 +151,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(Siblings(), this);
     parent_ = parent;
     Siblings().push_back(this);
+    Moved();
 
     if (worldPositionStays) {
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        Moved();
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }

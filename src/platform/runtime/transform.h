@@ -18,8 +18,9 @@ class GameObject;
 enum class Space { Self, World };
 
 // Where an object is: its pose relative to its parent (local position, rotation and scale)
-// and its place among the parent's children. World values are computed on demand from the
-// chain of parents, so they are always current; setting one solves for the local value.
+// and its place among the parent's children. World values come from the chain of parents
+// (the world matrix is kept until the pose of this object or one above it changes), so they
+// are always current; setting one solves for the local value.
 // Owned by its GameObject and removed with it.
 class Transform : public Object {
   public:
@@ -29,13 +30,25 @@ class Transform : public Object {
     const std::string& name() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.normalized();
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 position);
@@ -95,6 +108,10 @@ class Transform : public Object {
     friend class Scene;
 
     std::vector<Transform*>& Siblings() const;
+    // The pose or the parent changed: this subtree's world matrices are stale. A stale
+    // transform's descendants are all stale already (a matrix is only made after its
+    // parent's), so the walk stops at the first one.
+    void Moved();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -102,6 +119,9 @@ class Transform : public Object {
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // localToWorldMatrix, kept: the UI and the renderer ask for it many times a frame.
+    mutable Matrix4x4 world_;
+    mutable bool worldCurrent_ = false;
 };
 
 }  // namespace bq

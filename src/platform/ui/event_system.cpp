@@ -128,6 +128,8 @@ std::vector<const Canvas*> EventSystem::SortedCanvases() {
 
 UIDrawList EventSystem::BuildDrawList() {
     UIDrawList list;
+    // About as many graphics as last time: one allocation instead of a string of regrowths.
+    list.items.reserve(drawList_.items.size() + 8);
     for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, list.items);
     return list;
 }
@@ -146,11 +148,20 @@ bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
+    Vector2 at;
     if (pointerId == kMousePointerId) {
-        return input_.mousePresent() && IsPointerOverUI(input_.mousePosition());
+        if (!input_.mousePresent()) return false;
+        at = input_.mousePosition();
+    } else {
+        const Touch* touch = input_.FindTouch(pointerId);
+        if (!touch) return false;
+        at = touch->position;
     }
-    const Touch* touch = input_.FindTouch(pointerId);
-    return touch && IsPointerOverUI(touch->position);
+    if (auto it = pointers_.find(pointerId); it != pointers_.end()) {
+        const Pointer& pointer = it->second;
+        if (pointer.pressFrame == runtime_.time().frameCount && pointer.position == at) return pointer.overUI;
+    }
+    return IsPointerOverUI(at);
 }
 
 InputField* EventSystem::focused() const {
@@ -248,6 +259,8 @@ void EventSystem::Press(int id, Vector2 position) {
     pointer.press = press;
     pointer.drag = drag;
     pointer.eligibleForClick = true;
+    pointer.overUI = hit != nullptr;
+    pointer.pressFrame = runtime_.time().frameCount;
     if (Selectable* target = pointer.press.Get()) {
         PointerEvent event = MakeEvent(id, pointer, {});
         target->OnPointerDown(event);
@@ -295,10 +308,15 @@ void EventSystem::Release(int id, Vector2 position) {
     pointers_.erase(it);
     pointer.position = position;
 
-    Graphic* hit = Hit(position);
-    Selectable* under = FindHandler<Selectable>(hit ? &hit->gameObject() : nullptr);
     PointerEvent event = MakeEvent(id, pointer, {});
     if (Selectable* press = pointer.press.Get()) {
+        // Only a click needs to know what is under the pointer now (a release over the game
+        // view, the common case, lays nothing out).
+        Selectable* under = nullptr;
+        if (pointer.eligibleForClick) {
+            Graphic* hit = Hit(position);
+            under = FindHandler<Selectable>(hit ? &hit->gameObject() : nullptr);
+        }
         press->OnPointerUp(event);
         listDirty_ = true;
         if (pointer.eligibleForClick && pointer.press.Get() == under && under) under->OnPointerClick(event);

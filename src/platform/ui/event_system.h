@@ -60,7 +60,9 @@ class EventSystem {
     // Is this point / this touch's position / the mouse over a UI element that takes touches?
     // The character asks before turning a touch into a lift. A finger with no touch this
     // frame is over nothing; kMousePointerId asks for the mouse, which is over nothing while no
-    // mouse has been seen (phones, the driver's taps).
+    // mouse has been seen (phones, the driver's taps). A pointer that went down this frame,
+    // and has not moved since, is answered by the hit test that routed it (as the widgets
+    // saw it), without laying the UI out again.
     bool IsPointerOverUI(Vector2 screenPoint);
     bool IsPointerOverUI(int pointerId);
     bool IsPointerOverUI() { return IsPointerOverUI(kMousePointerId); }
@@ -101,6 +103,9 @@ class EventSystem {
         Ref<Component> drag;  // a component that is a DragHandler
         bool eligibleForClick = false;
         bool dragging = false;
+        // What the hit test that routed its going down found, and in which frame.
+        bool overUI = false;
+        int pressFrame = -1;
     };
 
     Graphic* Hit(Vector2 point);

@@ -46,6 +46,25 @@ TEST_F(RefTest, ComponentHandleEmptiesAloneAndAtOnceOnDestroyImmediate) {
     EXPECT_EQ(child->componentCount(), 1u);
 }
 
+// Lookups are remembered, misses too, until the component list changes: an added component
+// is found after a miss, a removed one is gone, and each type keeps its own answer.
+TEST_F(RefTest, ComponentLookupsFollowTheComponentList) {
+    EXPECT_EQ(child->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Other>(), nullptr);
+    Other* other = child->AddComponent<Other>();
+    EXPECT_EQ(child->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Other>(), other);
+    Derived* derived = child->AddComponent<Derived>();
+    EXPECT_EQ(child->GetComponent<Base>(), derived) << "found through its base class after a miss";
+    EXPECT_EQ(child->GetComponent<Derived>(), derived);
+    rt.scene().DestroyImmediate(other);
+    EXPECT_EQ(child->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Base>(), derived);
+    rt.scene().Destroy(derived);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(child->GetComponent<Base>(), nullptr) << "gone once a frame has removed it";
+}
+
 TEST_F(RefTest, ConvertsAndCastsBetweenComponentTypes) {
     Derived* raw = child->AddComponent<Derived>();
     Ref<Derived> derived = raw;

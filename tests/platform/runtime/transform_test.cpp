@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 
@@ -64,6 +66,65 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     child.SetParent(nullptr, true);
     ExpectNear(child.position(), parent.TransformPoint({24, -10, 0}));
     EXPECT_EQ(child.parent(), nullptr);
+}
+
+// World values are kept between changes: every change to a pose above, made after the world
+// values were read, must still reach a grandchild, as a fresh walk up the chain would give.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    Transform& grandchild = rt.scene().CreateObject("grandchild")->transform();
+    grandchild.SetParent(&child, false);
+    grandchild.SetLocalPosition({0, 1, 0});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 expected;  // the grandchild's world position afterwards
+    } cases[] = {
+        {"nothing", [] {}, {12, 2, 0}},
+        {"parent moved",
+         [&] {
+             parent.SetLocalPosition({0, 0, 0});
+         },
+         {2, 2, 0}},
+        {"parent turned",
+         [&] {
+             parent.SetLocalEulerAngles({0, 0, 0});
+         },
+         {0, 2, 2}},
+        {"parent scaled",
+         [&] {
+             parent.SetLocalScale({1, 1, 1});
+         },
+         {0, 1, 1}},
+        {"parent turned by quaternion",
+         [&] { parent.SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+         {1, 1, 0}},
+        {"child placed in world",
+         [&] {
+             child.SetPosition({0, 0, 0});
+         },
+         {0, 1, 0}},
+        {"child turned in world", [&] { child.SetRotation(Quaternion::Euler(0, 0, 90)); }, {-1, 0, 0}},
+        // Under other the child keeps its local turn, a quarter back about Y after the one about Z.
+        {"child moved to other", [&] { child.SetParent(&other, false); }, {0, 0, -1}},
+        {"other moved",
+         [&] {
+             other.SetLocalPosition({0, 5, 0});
+         },
+         {0, 5, -1}},
+        {"child back, world pose kept", [&] { child.SetParent(&parent, true); }, {0, 5, -1}},
+        {"parent moved again",
+         [&] {
+             parent.SetLocalPosition({0, 1, 0});
+         },
+         {0, 6, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)grandchild.localToWorldMatrix();  // read, so the values are kept
+        c.apply();
+        ExpectNear(grandchild.position(), c.expected);
+        ExpectNear(grandchild.localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), c.expected);
+    }
 }
 
 TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {
