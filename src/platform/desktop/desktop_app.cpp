@@ -38,6 +38,32 @@ namespace {
 constexpr std::string_view kModule = "desktop";
 // The portrait shape of today's phones: 9 wide, 19.5 tall.
 constexpr float kPhoneAspect = 9.0f / 19.5f;
+// After this long without input the loop slows to kIdleFramesPerSecond: the idle lifts go
+// on at a fraction of the battery, and the first touch, click or key brings the full rate
+// back at once (the wait ends with the event).
+constexpr double kIdleAfterSeconds = 3.0;
+constexpr int kIdleFramesPerSecond = 6;
+
+// Events a player makes: they keep (or bring back) the full frame rate.
+bool IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_MULTIGESTURE:
+        case SDL_WINDOWEVENT:
+            return true;
+        default:
+            return false;
+    }
+}
 
 SDL_threadID mainThread = 0;
 
@@ -197,6 +223,15 @@ bool DesktopApp::Open() {
                                                             [](uint32_t ms) { SDL_Delay(ms); }});
     UpdateScreen();
     return true;
+}
+
+double DesktopApp::WaitIdle(double frameStart) {
+    const double due = frameStart + 1.0 / kIdleFramesPerSecond;
+    for (double left = due - Seconds(); left > 0; left = due - Seconds()) {
+        // With no event pointer the event stays queued for the next frame's poll.
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000.0))) == 1) break;
+    }
+    return pacer_->Wait(0);  // the seconds since the last frame; the pacing starts again from here
 }
 
 double DesktopApp::Seconds() const {
@@ -558,8 +593,12 @@ int DesktopApp::Run(DesktopSession session) {
     running_ = true;
     while (running_) {
         const auto frameStart = std::chrono::steady_clock::now();
+        const double frameStartSeconds = Seconds();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event, Seconds());
+        while (SDL_PollEvent(&event)) {
+            if (IsPlayerInput(event)) lastInputAt_ = Seconds();
+            HandleEvent(event, Seconds());
+        }
         if (!running_ || runtime_->quitRequested()) break;
         if (paused_) {
             // In the background the game runs no frames, as on a phone.
@@ -611,7 +650,9 @@ int DesktopApp::Run(DesktopSession session) {
         workMs_.push_back(lastWorkMs_);
         const int cap =
             runtime_->targetFrameRate > 0 ? runtime_->targetFrameRate : (options_.vsync ? refreshRate_ : 0);
-        dt = pacer_->Wait(cap);
+        // Scripts and screenshots run at full speed; a window nobody touches slows down.
+        const bool idle = !scripting && !options_.screenshot && Seconds() - lastInputAt_ > kIdleAfterSeconds;
+        dt = idle ? WaitIdle(frameStartSeconds) : pacer_->Wait(cap);
         intervalMs_.push_back(static_cast<float>(dt * 1000.0));
     }
     // Closing the window quits the game: its quit hooks save, and the end-of-frame handlers

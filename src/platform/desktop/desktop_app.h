@@ -56,6 +56,8 @@ class DesktopApp {
     void ShowToast(std::string text);
     void ReportFigures() const;
     double Seconds() const;
+    // The idle frame's wait: until a slow frame is due or an event comes; returns the frame's dt.
+    double WaitIdle(double frameStart);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -79,6 +81,7 @@ class DesktopApp {
     static constexpr double kToastSeconds = 2.5;
     std::string toast_;
     double toastUntil_ = 0;
+    double lastInputAt_ = 0;  // seconds; the loop slows down a while after it
     // The size we last gave the runtime: a different one there means the game asked for its
     // own resolution, which is kept (following the window's shape).
     int writtenWidth_ = 0;

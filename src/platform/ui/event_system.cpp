@@ -374,11 +374,17 @@ void EventSystem::Draw() {
 
 void EventSystem::UpdatePreviews() {
     PreviewRenderer* renderer = runtime_.Find<PreviewRenderer>();
+    // A real renderer draws each picture and reads it back (several milliseconds each): a few
+    // a frame, and none in the very first one, so that neither the window's first frame nor
+    // the shop's opening (a picture per tile) stalls; the rest follow in the next frames.
+    const int budget = !renderer ? -1 : runtime_.time().frameCount <= 1 ? 0 : kPicturesPerFrame;
+    int rendered = 0;
     // A copy: a listener may show or hide other previews.
     const std::vector<Ref<Preview3D>> previews = previews_;
     for (const auto& ref : previews) {
         Preview3D* preview = ref.Get();
         if (!preview || !preview->isActiveAndEnabled() || !preview->needsRender()) continue;
+        if (budget >= 0 && rendered++ >= budget) break;
         std::shared_ptr<Texture2D> picture = renderer ? renderer->Render(*preview) : nullptr;
         if (!picture) picture = Placeholder(*preview);
         preview->CompleteRender(std::move(picture));

@@ -36,7 +36,8 @@ class Selectable;
 //   - typed text goes to the focused input field.
 // Touches are routed when there are any; otherwise the mouse (button 0). In frame stage 8 it
 // lays out every canvas and lists what to draw (drawList()), then has 3D previews that need a
-// picture rendered; front ends install it before they add their own draw handler.
+// picture rendered (a few a frame); front ends install it before they add their own draw
+// handler.
 //
 // Screen points are pixels with the origin at the bottom-left, +Y up, as the camera's screen
 // points; front ends convert window coordinates before feeding Input.
@@ -52,6 +53,9 @@ class EventSystem {
     static EventSystem& Install(Runtime& runtime);
 
     float dragThreshold = 10;  // screen pixels a press moves before it becomes a drag
+    // Preview pictures a real renderer makes in one frame (none in the first); without one
+    // every preview gets its placeholder at once.
+    static constexpr int kPicturesPerFrame = 2;
 
     // Hit test: the top-most shown graphic with raycastTarget under the point, on a shown
     // canvas, or nullptr. Lays the UI out first, so it reflects the UI as it is now.

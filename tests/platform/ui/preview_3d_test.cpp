@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/math/texture2d.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/preview_renderer.h"
 #include "ui_test_scene.h"
 
@@ -59,6 +62,34 @@ TEST(Preview3DTest, APictureIsMadeAtTheDrawStageWhenShownOrRefreshed) {
     EXPECT_EQ(updates, 3);
     ASSERT_TRUE(preview->texture);
     EXPECT_NE(preview->texture->name, "rendered");
+}
+
+// A real renderer makes a few pictures a frame, none in the first, so a page of tiles shown at
+// once fills over the next frames instead of stalling one; headless, every placeholder at once.
+TEST(Preview3DTest, PicturesAreSpreadOverFramesWithARenderer) {
+    for (const bool withRenderer : {false, true}) {
+        SCOPED_TRACE(withRenderer ? "renderer" : "headless");
+        test::UITestScene ui;
+        auto renderer = std::make_shared<CountingRenderer>();
+        if (withRenderer) ui.runtime.Provide<PreviewRenderer>(renderer);
+        Canvas* canvas = ui.MakeCanvas("Canvas");
+        std::vector<Preview3D*> tiles;
+        for (int i = 0; i < 5; ++i)
+            tiles.push_back(
+                ui.Box(*canvas, "Tile", {0, 0}, {50, 50})->gameObject().AddComponent<Preview3D>());
+        auto pictured = [&] {
+            return std::count_if(tiles.begin(), tiles.end(),
+                                 [](const Preview3D* p) { return p->texture != nullptr; });
+        };
+        const int k = EventSystem::kPicturesPerFrame;
+        ui.Frame();
+        EXPECT_EQ(pictured(), withRenderer ? 0 : 5) << "the first frame";
+        ui.Frame();
+        EXPECT_EQ(pictured(), withRenderer ? std::min(k, 5) : 5);
+        for (int frame = 0; frame < 5; ++frame) ui.Frame();
+        EXPECT_EQ(pictured(), 5);
+        EXPECT_EQ(renderer->renders, withRenderer ? 5 : 0);
+    }
 }
 
 }  // namespace
