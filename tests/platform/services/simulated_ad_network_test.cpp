@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ class SimulatedAdNetworkTest : public ::testing::Test {
         return s;
     }
     void Seconds(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) runtime.Frame(kFrame);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
+            runtime.Frame(kFrame);
     }
     SimulatedAdNetwork& Ready(SimulatedAdSettings settings = Quick()) {
         SimulatedAdNetwork& n = Install(settings);
