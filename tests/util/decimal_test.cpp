@@ -190,7 +190,7 @@ TEST(DecimalTest, FromDoubleKeepsFifteenSignificantDigits) {
                           {std::sqrt(2.0), "1.4142135623731"}};
     for (const Case& c : cases) EXPECT_EQ(Decimal(c.value).ToString(), c.expected) << c.value;
     EXPECT_THROW(Decimal(1e29), DecimalOverflow);
-    EXPECT_THROW(Decimal(std::numeric_limits<double>::quiet_NaN()), DecimalOverflow);
+    EXPECT_THROW(Decimal{std::numeric_limits<double>::quiet_NaN()}, DecimalOverflow);
     EXPECT_THROW(Decimal(-std::numeric_limits<double>::infinity()), DecimalOverflow);
 }
 

@@ -627,24 +627,19 @@ OutModel BuildCharacterModel() {
     std::array<Vector3, 2> gripLocal{};
     for (int s = 0; s < 2; ++s) {
         const std::string suffix = s == 0 ? "Right" : "Left";
-        const int sj = s == 0 ? kJShoulderR : kJShoulderL;
+        const auto sj = static_cast<std::size_t>(s == 0 ? kJShoulderR : kJShoulderL);
         // The upper arm's joint turns its hanging -Y onto the arm's tilt; the elbow stays square
         // to it, so the lift's turn about the elbow's X swings the forearm forward.
         const Quaternion tilt = Quaternion::FromToRotation({0, -1, 0}, f.armDir[s]);
-        joints[static_cast<std::size_t>(sj)] =
-            node("Shoulder" + suffix, joints[kJChest], f.shoulder[s], tilt);
-        joints[static_cast<std::size_t>(sj + 1)] =
-            node("Elbow" + suffix, joints[static_cast<std::size_t>(sj)], f.elbow[s]);
-        joints[static_cast<std::size_t>(sj + 2)] =
-            node("Hand" + suffix, joints[static_cast<std::size_t>(sj + 1)], f.wrist[s]);
+        joints[sj] = node("Shoulder" + suffix, joints[kJChest], f.shoulder[s], tilt);
+        joints[sj + 1] = node("Elbow" + suffix, joints[sj], f.elbow[s]);
+        joints[sj + 2] = node("Hand" + suffix, joints[sj + 1], f.wrist[s]);
         gripLocal[static_cast<std::size_t>(s)] =
-            model.WorldOf(joints[static_cast<std::size_t>(sj + 1)]).inverse().MultiplyPoint3x4(f.fist[s]);
-        const int lj = s == 0 ? kJUpperLegR : kJUpperLegL;
-        joints[static_cast<std::size_t>(lj)] = node("UpperLeg" + suffix, joints[kJHips], f.hip[s]);
-        joints[static_cast<std::size_t>(lj + 1)] =
-            node("Knee" + suffix, joints[static_cast<std::size_t>(lj)], f.knee[s]);
-        joints[static_cast<std::size_t>(lj + 2)] =
-            node("Foot" + suffix, joints[static_cast<std::size_t>(lj + 1)], f.ankle[s]);
+            model.WorldOf(joints[sj + 1]).inverse().MultiplyPoint3x4(f.fist[s]);
+        const auto lj = static_cast<std::size_t>(s == 0 ? kJUpperLegR : kJUpperLegL);
+        joints[lj] = node("UpperLeg" + suffix, joints[kJHips], f.hip[s]);
+        joints[lj + 1] = node("Knee" + suffix, joints[lj], f.knee[s]);
+        joints[lj + 2] = node("Foot" + suffix, joints[lj + 1], f.ankle[s]);
     }
 
     // The body.

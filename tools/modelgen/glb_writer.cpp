@@ -1,5 +1,6 @@
 #include "glb_writer.h"
 
+#include <cmath>
 #include <cstring>
 
 #pragma GCC diagnostic push
@@ -127,7 +128,8 @@ bool WriteGlb(const OutModel& model, const std::string& path, std::string& error
             std::vector<std::uint8_t> flat;
             for (const Color& c : m.colors) {
                 for (float x : {c.r, c.g, c.b, c.a})
-                    flat.push_back(static_cast<std::uint8_t>(std::clamp(x, 0.0f, 1.0f) * 255.0f + 0.5f));
+                    flat.push_back(
+                        static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)));
             }
             attributes["COLOR_0"] =
                 pack.Add(flat.data(), flat.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4,

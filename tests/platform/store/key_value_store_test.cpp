@@ -239,7 +239,8 @@ TEST_F(KeyValueStoreFile, AFailedCommitKeepsItsChangesForTheNextCommit) {
         KeyValueStore store(dir_, {.maxPageCount = 4});
         ASSERT_TRUE(store.persistent());
         store.SetInt("Muscle", 10);
-        store.SetString("huge", std::string(64 * 1024, 'x'));  // more pages than the limit allows
+        store.SetString("huge",
+                        std::string(std::size_t{64} * 1024, 'x'));  // more pages than the limit allows
         EXPECT_FALSE(store.Commit());
         EXPECT_TRUE(store.hasPendingChanges());
         EXPECT_TRUE(Logged("cannot write"));
