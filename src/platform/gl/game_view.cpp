@@ -35,7 +35,7 @@ GameView::GameView(const GameViewOptions& options, const std::string& renderer) 
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(*painter_, *textures_);
     ui_->SetSprites(options.sprites);
-    previews_ = std::make_unique<PreviewPictures>(*scene_, 4);
+    previews_ = std::make_unique<PreviewPictures>(*scene_, *textures_, 4);
     if (options.msaaSamples < 0 && software) {
         smoothing_ = std::make_unique<EdgeSmoothing>();
         if (!smoothing_->valid()) smoothing_.reset();

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/gl/scene_renderer.h"
+#include "platform/gl/texture_cache.h"
 #include "platform/math/camera.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"
@@ -28,8 +29,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
-PreviewPictures::PreviewPictures(SceneRenderer& scene, int samples)
-    : scene_(scene), samples_(samples), stage_(std::make_unique<Runtime>()) {}
+PreviewPictures::PreviewPictures(SceneRenderer& scene, TextureCache& textures, int samples)
+    : scene_(scene), textures_(textures), samples_(samples), stage_(std::make_unique<Runtime>()) {}
 
 PreviewPictures::~PreviewPictures() = default;
 
@@ -99,27 +100,32 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
     scene_.DrawPieces(camera, pieces, lighting);
     target_.Resolve();
 
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+    pixels_.resize(static_cast<std::size_t>(size) * size * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
 
     // GL's rows start at the bottom, as the texture's do. Edges blended over the transparent
     // clear are darkened by it: divide that back out so they blend cleanly over any panel.
-    auto picture = std::make_shared<Texture2D>(size, size);
-    picture->name = "Preview";
-    std::vector<Color> colors(pixels.size() / 4);
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-        const float a = pixels[i * 4 + 3] / 255.0f;
+    // Worked in floats and rounded back to bytes, as a texture of colours would be uploaded.
+    auto toByte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        const float a = pixels_[i + 3] / 255.0f;
         const float k = a > 0 ? 1.0f / (255.0f * a) : 0.0f;
-        colors[i] = {std::min(pixels[i * 4] * k, 1.0f), std::min(pixels[i * 4 + 1] * k, 1.0f),
-                     std::min(pixels[i * 4 + 2] * k, 1.0f), a};
+        for (std::size_t c = 0; c < 3; ++c) pixels_[i + c] = toByte(std::min(pixels_[i + c] * k, 1.0f));
+        pixels_[i + 3] = toByte(a);
     }
-    picture->SetPixels(colors);
-    picture->Apply();
+    // Only GL keeps the pixels, as bytes: 256 KB for a 256-pixel picture.
+    auto picture = Texture2D::Drawn(size, size);
+    picture->name = "Preview";
+    GlTexture texture = MakeGlTexture();
+    TextureCache::Upload(texture.id(), size, size, pixels_.data());
+    textures_.Adopt(picture, std::move(texture));
     return picture;
 }
 

@@ -14,6 +14,8 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         entry.height == texture->height()) {
         return entry.texture.id();
     }
+    // A drawn picture has nothing to upload: its pixels exist only in what Adopt() was given.
+    if (!texture->hasPixels()) return 0;
     entry.source = texture;
     entry.version = texture->version();
     entry.width = texture->width();
@@ -28,17 +30,30 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         scratch_[i * 4 + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
         scratch_[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
     }
-    glBindTexture(GL_TEXTURE_2D, entry.texture.id());
+    Upload(entry.texture.id(), entry.width, entry.height, scratch_.data());
+    return entry.texture.id();
+}
+
+void TextureCache::Adopt(const std::shared_ptr<Texture2D>& picture, GlTexture texture) {
+    if (!picture || !texture) return;
+    Entry& entry = entries_[picture.get()];
+    entry.source = picture;
+    entry.version = picture->version();
+    entry.width = picture->width();
+    entry.height = picture->height();
+    entry.texture = std::move(texture);
+}
+
+void TextureCache::Upload(GLuint texture, int width, int height, const uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 scratch_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return entry.texture.id();
 }
 
 void TextureCache::Sweep() {

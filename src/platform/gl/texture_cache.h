@@ -18,8 +18,14 @@ namespace bq {
 // bottom), so GL's t = 0 is the texture's bottom row.
 class TextureCache {
   public:
-    // 0 for a null or empty texture.
+    // 0 for a null or empty texture, and for a drawn picture (Texture2D::Drawn) not adopted.
     GLuint Get(const std::shared_ptr<Texture2D>& texture);
+    // Takes the GL texture holding the pixels of PICTURE, a drawn picture: Get() hands it out
+    // until the picture goes.
+    void Adopt(const std::shared_ptr<Texture2D>& picture, GlTexture texture);
+    // Makes TEXTURE (bound to GL_TEXTURE_2D afterwards: none) hold WIDTH x HEIGHT RGBA8 pixels,
+    // rows bottom to top, filtered linearly and clamped at the edges, as every cached one is.
+    static void Upload(GLuint texture, int width, int height, const uint8_t* rgba);
     void Sweep();
     std::size_t size() const { return entries_.size(); }
 

@@ -12,6 +12,13 @@ Texture2D::Texture2D(int width, int height) {
     Reinitialize(width, height);
 }
 
+std::shared_ptr<Texture2D> Texture2D::Drawn(int width, int height) {
+    auto picture = std::make_shared<Texture2D>();
+    picture->width_ = std::max(0, width);
+    picture->height_ = std::max(0, height);
+    return picture;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
@@ -42,7 +49,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) {
         Log::Warning("math", "texture '" + name + "': SetPixel(" + std::to_string(x) + ", " +
                                  std::to_string(y) + ") outside " + std::to_string(width_) + "x" +
                                  std::to_string(height_) + ", ignored");

@@ -2,6 +2,7 @@
 // CPU-side textures: generated ramps and images the renderer uploads when their version changes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class Texture2D {
     Texture2D() = default;
     // Starts fully transparent; negative sizes count as 0.
     Texture2D(int width, int height);
+    // A picture of this size whose pixels only the renderer holds (drawn on the GPU, never
+    // copied back): it has no pixels here, reads give clear and writes are ignored.
+    static std::shared_ptr<Texture2D> Drawn(int width, int height);
+
+    // False for a drawn picture (and an empty texture).
+    bool hasPixels() const { return !pixels_.empty(); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -31,7 +38,7 @@ class Texture2D {
     Color GetPixelBilinear(float u, float v) const;
     const std::vector<Color>& GetPixels() const { return pixels_; }
 
-    // Writes outside the texture are ignored with a log line.
+    // Writes outside the texture, or into a drawn picture, are ignored with a log line.
     void SetPixel(int x, int y, Color c);
     // Replaces every pixel, rows bottom to top; a list of the wrong length is refused with a log line.
     void SetPixels(const std::vector<Color>& colors);

@@ -68,6 +68,23 @@ TEST(Texture2DTest, ClampedReadsBilinearAndVersion) {
     EXPECT_EQ(Texture2D().GetPixel(0, 0), Color::clear());
 }
 
+TEST(Texture2DTest, DrawnPictureHasASizeButNoPixels) {
+    const auto picture = Texture2D::Drawn(256, 128);
+    EXPECT_EQ(picture->width(), 256);
+    EXPECT_EQ(picture->height(), 128);
+    EXPECT_FALSE(picture->hasPixels());
+    EXPECT_TRUE(picture->pixels().empty());
+    // Its pixels are the renderer's: reading gives clear, writing is ignored rather than
+    // landing past the end of an empty list.
+    picture->SetPixel(3, 4, Color::red());
+    picture->SetPixels({});
+    EXPECT_EQ(picture->GetPixel(3, 4), Color::clear());
+    EXPECT_EQ(picture->GetPixelBilinear(0.5f, 0.5f), Color::clear());
+    EXPECT_TRUE(Texture2D(2, 2).hasPixels());
+    picture->Reinitialize(2, 2);
+    EXPECT_TRUE(picture->hasPixels());
+}
+
 TEST(MaterialTest, NamedParameters) {
     Material sky("Sky", "Sky");
     EXPECT_FALSE(sky.HasProperty("_Lerp"));
