@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -525,11 +526,10 @@ void DesktopApp::ShowToast(std::string text) {
     toastUntil_ = Seconds() + kToastSeconds;
 }
 
-bool DesktopApp::SaveWindowPicture(const std::filesystem::path& file) {
+Picture DesktopApp::ReadWindowPicture() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    const Picture picture = ReadFramebuffer(drawableWidth_, drawableHeight_);
-    return WritePng(file, picture);
+    return ReadFramebuffer(drawableWidth_, drawableHeight_);
 }
 
 void DesktopApp::ReportFigures() const {
@@ -625,19 +625,13 @@ int DesktopApp::Run(DesktopSession session) {
         }
         if (runtime_->quitRequested()) break;
         Render();
-        if (shotRequest_) {
-            // Said in the window after the picture is taken, so the picture does not show it.
-            if (SaveWindowPicture(*shotRequest_)) {
-                ShowToast("Screenshot saved: " + shotRequest_->filename().string());
-                Log::Info(kModule, "screenshot saved to " + shotRequest_->string());
-            } else {
-                ShowToast("The screenshot could not be saved");
-                Log::Warning(kModule, "cannot write the screenshot " + shotRequest_->string());
-            }
-            shotRequest_.reset();
-        }
+        // A picture is read before the swap (the back buffer is ours only until then) and
+        // written after it: the frame is on screen while the PNG is encoded.
+        std::optional<Picture> requested;
+        if (shotRequest_) requested = ReadWindowPicture();
+        std::optional<Picture> last;
         if (options_.screenshot && !scripting && played >= options_.screenshotAfter) {
-            if (!SaveWindowPicture(*options_.screenshot)) exitCode = 2;
+            last = ReadWindowPicture();
             running_ = false;
         }
         SDL_GL_SwapWindow(window_);
@@ -646,6 +640,18 @@ int DesktopApp::Run(DesktopSession session) {
             firstFrameMs_ = std::chrono::duration<double, std::milli>(frameEnd - options_.startedAt).count();
             Log::Info(kModule, "first frame drawn " + Fixed(firstFrameMs_, 0) + " ms after start");
         }
+        if (requested) {
+            // Said in the window after the picture is taken, so the picture does not show it.
+            if (WritePng(*shotRequest_, *requested)) {
+                ShowToast("Screenshot saved: " + shotRequest_->filename().string());
+                Log::Info(kModule, "screenshot saved to " + shotRequest_->string());
+            } else {
+                ShowToast("The screenshot could not be saved");
+                Log::Warning(kModule, "cannot write the screenshot " + shotRequest_->string());
+            }
+            shotRequest_.reset();
+        }
+        if (last && !WritePng(*options_.screenshot, *last)) exitCode = 2;
         lastWorkMs_ = std::chrono::duration<float, std::milli>(frameEnd - frameStart).count();
         workMs_.push_back(lastWorkMs_);
         const int cap =

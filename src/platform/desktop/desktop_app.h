@@ -21,6 +21,7 @@
 namespace bq {
 
 class GameView;
+struct Picture;
 
 // One desktop window running one game session. Open() makes the window, the GL context, the
 // renderers and the ImGui host; Run() plays until the window closes, the game quits or the
@@ -51,7 +52,8 @@ class DesktopApp {
     void UpdateScreen();
     void UpdateTextInput();
     void Render();
-    bool SaveWindowPicture(const std::filesystem::path& file);
+    // The window's back buffer, the frame just drawn; read before the swap.
+    Picture ReadWindowPicture() const;
     // A short note in the window (the F12 screenshot's file name).
     void ShowToast(std::string text);
     void ReportFigures() const;
