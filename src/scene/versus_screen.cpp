@@ -158,23 +158,25 @@ RematchPowerupButton& BuildRematchButton(Scene& scene, Transform& panel, VersusM
     auto* button = object.AddComponent<Button>();
     button->targetGraphic = &back;
     GameObject& visual = ui::MakeHolder(scene, t, "PowerupVisual", UIPlace::At({0, 0.5f}, {70, 0}, {90, 90}));
-    ui::MakeText(scene, t, "Rematch", UIPlace::TopLeft(140, 10, {420, 50}), "REMATCH WITH", 34, style.muted,
+    // The duration shares the top row with the caption, so the name below has the width up to
+    // the badge (FREE or AD, at the right end) and nothing runs under it.
+    ui::MakeText(scene, t, "Rematch", UIPlace::TopLeft(140, 10, {280, 50}), "REMATCH WITH", 34, style.muted,
                  TextAnchor::MiddleLeft, true);
-    Text& name = ui::MakeText(scene, t, "PowerupName", UIPlace::TopLeft(140, 58, {340, 60}), "", 44,
+    Text& timer = ui::MakeText(scene, t, "TimerText", UIPlace::TopLeft(425, 10, {120, 50}), "", 32,
+                               style.muted, TextAnchor::MiddleRight, true);
+    Text& name = ui::MakeText(scene, t, "PowerupName", UIPlace::TopLeft(140, 58, {405, 60}), "", 44,
                               Color::white(), TextAnchor::MiddleLeft, true);
-    Text& timer = ui::MakeText(scene, t, "TimerText", UIPlace::TopLeft(470, 60, {110, 56}), "", 32,
-                               style.muted, TextAnchor::MiddleLeft, true);
     Image& free =
-        ui::MakeIcon(scene, t, "Free", UIPlace::At({1, 0.5f}, {-70, 0}, {110, 64}), style.home, "pill");
+        ui::MakeIcon(scene, t, "Free", UIPlace::At({1, 0.5f}, {-20, 0}, {120, 64}), style.home, "pill");
     ui::MakeText(scene, free.transform(), "Label", UIPlace::Fill(), "FREE", 32, Color::white(),
                  TextAnchor::MiddleCenter, true);
-    Image& withAd =
-        ui::MakeIcon(scene, t, "WithAd", UIPlace::At({1, 0.5f}, {-70, 0}, {110, 64}), style.fight, "pill");
-    ui::MakeIcon(scene, withAd.transform(), "Play", UIPlace::At({0, 0.5f}, {30, 0}, {36, 36}), Color::white(),
+    Image& withAd = ui::MakeIcon(scene, t, "WithAd", UIPlace::At({1, 0.5f}, {-20, 0}, {120, 64}),
+                                 style.doubleColor, "pill");
+    ui::MakeIcon(scene, withAd.transform(), "Play", UIPlace::At({0, 0.5f}, {14, 0}, {30, 30}), Color::white(),
                  "play");
     ui::MakeText(scene, withAd.transform(), "Label", UIPlace::Inset(46, 6, 0, 0), "AD", 32, Color::white(),
                  TextAnchor::MiddleCenter, true);
-    Image& loading = ui::MakeIcon(scene, t, "ADSLoading", UIPlace::At({1, 0.5f}, {-70, 0}, {60, 60}),
+    Image& loading = ui::MakeIcon(scene, t, "ADSLoading", UIPlace::At({1, 0.5f}, {-50, 0}, {60, 60}),
                                   Color::white(), "spinner");
     auto* powerupButton = object.AddComponentWith<PowerupButton>([&](PowerupButton& b) {
         b.button = button;

@@ -698,6 +698,8 @@ namespace {
 // may take.
 constexpr float kLabelHeightShare = 0.06f;
 constexpr float kLabelWidthShare = 0.9f;
+// The room a label keeps from the view's sides, as a share of its width.
+constexpr float kLabelSideMargin = 0.02f;
 }  // namespace
 
 void SceneRenderer::DrawLabels(Runtime& runtime, const Camera& camera, Painter2D& painter) {
@@ -728,8 +730,12 @@ void SceneRenderer::DrawLabels(Runtime& runtime, const Camera& camera, Painter2D
         style.alignY = TextAlignY::Bottom;
         const float top = label->topClearance * static_cast<float>(camera.pixelHeight);
         const float y = std::max(static_cast<float>(camera.pixelHeight) - screen.y, top + style.size * 1.3f);
-        painter.Text(label->text, {screen.x - view, y - style.size * 1.3f, 2 * view, style.size * 1.3f},
-                     style);
+        // A head near the view's side (the versus opponent's) keeps its whole name in view: the
+        // line moves inwards as far as it must.
+        const float half =
+            0.5f * atBase * style.size / FontAtlas::kBaseSize + style.outlineWidth + kLabelSideMargin * view;
+        const float x = 2 * half < view ? std::clamp(screen.x, half, view - half) : screen.x;
+        painter.Text(label->text, {x - view, y - style.size * 1.3f, 2 * view, style.size * 1.3f}, style);
     }
 }
 
