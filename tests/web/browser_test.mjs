@@ -122,15 +122,6 @@ describe("the page", () => {
       phone.height * phone.deviceScaleFactor);
     assert.deepEqual(await surface(), [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
   });
-  // F1 from the game's key map: the HTML panel over the game lists the debug registry.
-  test("F1 shows and hides the debug panel", async () => {
-    const shown = () => page.evaluate(() => !document.getElementById("bq-debug").hidden);
-    await page.keyboard.press("F1");
-    assert.ok(await shown(), "F1 showed no panel");
-    assert.match(await page.$eval("#bq-debug", (e) => e.textContent), /Debug panel/);
-    await page.keyboard.press("F1");
-    assert.ok(!(await shown()), "a second F1 left the panel up");
-  });
 });
 
 describe("sound", () => {
@@ -157,6 +148,23 @@ describe("sound", () => {
   });
 });
 
+describe("the wheel", () => {
+  // The character creator covers the whole screen and takes every input: a wheel notch there
+  // never pinches the camera, Ctrl held or not (over the game view it does: see below).
+  test("the wheel over a window covering the screen never pinches", async () => {
+    assert.ok((await dump(page)).windows.includes("CharacterCreator"));
+    const p = await where(page, "creator.name");
+    for (const ctrl of [false, true]) {
+      await page.mouse.move(p.x, p.y + 80);
+      if (ctrl) await page.keyboard.down("Control");
+      await page.mouse.wheel({ deltaY: -100 });
+      const { pinching } = await page.evaluate(() => Module.figures());
+      if (ctrl) await page.keyboard.up("Control");
+      assert.equal(pinching, false, `the wheel pinched under the creator (Ctrl ${ctrl})`);
+    }
+  });
+});
+
 describe("playing with real events", () => {
   test("the name field takes the keyboard's text and the creator starts the game", async () => {
     const first = await dump(page);
@@ -168,6 +176,25 @@ describe("playing with real events", () => {
     await until(page, "the typed name", (d) => JSON.stringify(d).includes("Ada"));
     await click(page, "creator.accept");
     await until(page, "the creator closed", (d) => !d.windows.includes("CharacterCreator"));
+  });
+
+  test("a wheel notch over the game view pinches the camera", async () => {
+    const p = await page.evaluate(() => Module.where("view"));
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.wheel({ deltaY: -100 });
+    assert.equal((await page.evaluate(() => Module.figures())).pinching, true);
+    // Its made-up fingers lift once the wheel rests, well before the next test taps.
+    await page.waitForFunction(() => !Module.figures().pinching, { timeout: slow });
+  });
+
+  // F1 from the game's key map: the HTML panel over the game lists the debug registry.
+  test("F1 shows and hides the debug panel", async () => {
+    const shown = () => page.evaluate(() => !document.getElementById("bq-debug").hidden);
+    await page.keyboard.press("F1");
+    assert.ok(await shown(), "F1 showed no panel");
+    assert.match(await page.$eval("#bq-debug", (e) => e.textContent), /Debug panel/);
+    await page.keyboard.press("F1");
+    assert.ok(!(await shown()), "a second F1 left the panel up");
   });
 
   // A finger and the mouse: each lifts, and the muscle comes with the lift (with remote.json

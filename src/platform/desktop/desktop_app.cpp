@@ -29,8 +29,6 @@
 #include "platform/services/debug_panel_registry.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 
 namespace bq {
 
@@ -85,17 +83,6 @@ std::string Fixed(double v, int digits = 1) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
     return buffer;
-}
-
-// Whether the picture a pointer hit is one over the whole game surface: a window's backdrop
-// that takes every touch (an advertisement, a notice).
-bool CoversTheScreen(const Graphic* hit, const Runtime& runtime) {
-    const RectTransform* rect = hit ? hit->rectTransform() : nullptr;
-    if (!rect) return false;
-    const Rect r = rect->screenRect();
-    constexpr float kSlack = 1.0f;  // pixels lost to rounding
-    return r.x <= kSlack && r.y <= kSlack && r.xMax() >= static_cast<float>(runtime.screenWidth) - kSlack &&
-           r.yMax() >= static_cast<float>(runtime.screenHeight) - kSlack;
 }
 
 }  // namespace
@@ -575,10 +562,7 @@ int DesktopApp::Run(DesktopSession session) {
         EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
         return events && events->IsPointerOverUI(p);
     };
-    input_.takesAllInput = [this](Vector2 p) {
-        EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
-        return events && CoversTheScreen(events->Raycast(p), *runtime_);
-    };
+    input_.takesAllInput = [this](Vector2 p) { return runtime_ && TakesAllInputAt(*runtime_, p); };
     SDL_SetEventFilter(&DesktopApp::EventFilter, this);
     helpOpen_ = options_.showHelp;
     debugOpen_ = options_.showDebugPanel && imgui_;

@@ -9,7 +9,9 @@
 #include "platform/runtime/transform.h"
 #include "platform/ui/control_registry.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace bq {
 
@@ -62,6 +64,25 @@ bool PressNamedControl(Runtime& runtime, PointerInput& pointer, std::string_view
     input->feed().MouseMove(*centre);
     pointer.Tap(input->feed(), *centre);
     return true;
+}
+
+bool TakesAllInputAt(Runtime& runtime, Vector2 surfacePoint) {
+    EventSystem* events = runtime.Find<EventSystem>();
+    if (!events) return false;
+    // The front-most target at the point may be one of the window's own buttons: what counts
+    // is a backdrop over the whole screen anywhere under it.
+    constexpr float kSlack = 1.0f;  // pixels lost to rounding
+    const auto w = static_cast<float>(runtime.screenWidth);
+    const auto h = static_cast<float>(runtime.screenHeight);
+    for (const UIDrawItem& item : events->BuildDrawList().items) {
+        if (!item.graphic->raycastTarget) continue;
+        const auto covers = [&](const Rect& r) {
+            return r.x <= kSlack && r.y <= kSlack && r.xMax() >= w - kSlack && r.yMax() >= h - kSlack;
+        };
+        if (covers(item.rect) && (!item.clipped || covers(item.clip)) && item.rect.Contains(surfacePoint))
+            return true;
+    }
+    return false;
 }
 
 void TapGameView(Runtime& runtime, PointerInput& pointer) {

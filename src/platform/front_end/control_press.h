@@ -23,4 +23,9 @@ void TapGameView(Runtime& runtime, PointerInput& pointer);
 // pixels; empty when it shows nowhere.
 std::optional<Vector2> ControlPressPoint(Runtime& runtime, std::string_view name);
 
+// Whether the surface point is under a window over the whole game surface whose backdrop takes
+// every touch (an advertisement, a notice, the character creator), over its buttons too: there
+// the wheel never pinches the camera.
+bool TakesAllInputAt(Runtime& runtime, Vector2 surfacePoint);
+
 }  // namespace bq

@@ -219,6 +219,8 @@ void WebApp::Start(WebSession session) {
         EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;
         return events && events->IsPointerOverUI(p);
     };
+    // An advertisement over the whole page takes the wheel too, Ctrl or not, as on the desktop.
+    pointer_.takesAllInput = [this](Vector2 p) { return runtime_ && TakesAllInputAt(*runtime_, p); };
     const char* canvas = options_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, true, &WebApp::OnTouch);
     emscripten_set_touchmove_callback(canvas, this, true, &WebApp::OnTouch);
@@ -494,7 +496,8 @@ std::string WebApp::Figures() const {
            ",\"frames\":" + std::to_string(workMs_.size()) + ",\"workMeanMs\":" + std::to_string(mean) +
            ",\"workP95Ms\":" + std::to_string(Percentile(workMs_, 0.95f)) + ",\"surface\":[" +
            std::to_string(runtime_ ? runtime_->screenWidth : 0) + "," +
-           std::to_string(runtime_ ? runtime_->screenHeight : 0) + "]}";
+           std::to_string(runtime_ ? runtime_->screenHeight : 0) +
+           "],\"pinching\":" + (pointer_.pinching() ? "true" : "false") + "}";
 }
 
 std::string WebApp::Where(const std::string& control) {
