@@ -51,12 +51,20 @@ file(GLOB BQ_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PRO
 add_custom_target(brawnquest_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BQ_SITE_DIR}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
-          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/sw.js
+          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
           ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/page.js ${BQ_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/icons/icon-192.png
           ${PROJECT_SOURCE_DIR}/web/icons/icon-512.png ${BQ_SITE_DIR}/icons
   DEPENDS ${BQ_PAGE_FILES}
   COMMENT "Copying the page")
+# The service worker last, its cache named after what it caches (run at every build; it
+# rewrites sw.js only when the name changes).
+add_custom_target(brawnquest_service_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web/sw.js -DSITE=${BQ_SITE_DIR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/stamp_service_worker.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js
+  COMMENT "Naming the offline cache")
+add_dependencies(brawnquest_service_worker brawnquest brawnquest_page)
 
 install(DIRECTORY ${BQ_SITE_DIR}/ DESTINATION .)
 

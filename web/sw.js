@@ -1,13 +1,16 @@
 // The offline cache: the page's files are kept on the first visit and served from the cache
-// afterwards, so the game starts with no network. A new build (a new CACHE name) replaces them.
+// afterwards, so the game starts with no network. The build names the cache after the files'
+// contents (cmake/stamp_service_worker.cmake): a new build is a new sw.js, which fetches the new
+// files past the browser's HTTP cache and drops the old cache once it takes over.
 "use strict";
 
-const CACHE = "brawnquest-v1";
+const CACHE = "brawnquest-dev";
 const FILES = ["./", "index.html", "page.css", "page.js", "brawnquest.js", "brawnquest.wasm", "brawnquest.data",
                "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const fresh = FILES.map((f) => new Request(f, { cache: "reload" }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
