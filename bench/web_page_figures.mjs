@@ -34,12 +34,21 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 for (let run = 1; run <= runs; ++run) {
   const profile = mkdtempSync(join(tmpdir(), "bq-figures-"));
   const browser = await launch(profile);
-  const started = Date.now();
-  const page = await open(browser, url);
-  const navigationToFirstFrame = Date.now() - started;
+  // Timed in the page, from its navigation's start (performance.now()'s zero): the tab's own
+  // set-up and the harness's polling stay out of the figures.
+  const page = await open(browser, url, () => {
+    new MutationObserver((_, observer) => {
+      if (!document.documentElement || document.documentElement.dataset.firstFrame === undefined) return;
+      window.bqFirstFrameAt = performance.now();
+      observer.disconnect();
+    }).observe(document, { attributes: true, subtree: true });
+  });
+  const navigationToFirstFrame = Math.round(await page.evaluate(() => window.bqFirstFrameAt));
   // Interactive: the driver answers and the creator's name field takes a press.
-  await page.evaluate(() => Module.driver("press creator.name"));
-  const interactive = Date.now() - started;
+  const interactive = Math.round(await page.evaluate(() => {
+    Module.driver("press creator.name");
+    return performance.now();
+  }));
   await new Promise((r) => setTimeout(r, 5000));
   const f = await page.evaluate(() => Module.figures());
   const memory = await page.evaluate(() => ({ wasm: HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));

@@ -82,10 +82,12 @@ function watchAudio() {
   AudioBufferSourceNode.prototype.start = function (...args) { audio.started++; return start.apply(this, args); };
 }
 
-// A new tab on URL, once the game has drawn its first frame.
-export async function open(browser, url) {
+// A new tab on URL, once the game has drawn its first frame; BEFORE runs in the page before
+// its own scripts.
+export async function open(browser, url, before) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(watchAudio);
+  if (before) await page.evaluateOnNewDocument(before);
   page.on("pageerror", (e) => console.error("page error:", e.message));
   // remote.json may be absent on purpose: its 404 is no fault.
   page.on("console", (m) => {
