@@ -28,6 +28,18 @@ KeyValueStore* Store() {
     return store;
 }
 
+// Holds a flag up for the lifetime of a scope, whichever way it is left.
+class Raised {
+  public:
+    explicit Raised(bool& flag) : flag_(&flag) { *flag_ = true; }
+    ~Raised() { *flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+  private:
+    bool* flag_;
+};
+
 int Level() {
     return GameManager::instance ? GameManager::instance->UnlockedItemToLevel() : -1;
 }
@@ -49,7 +61,8 @@ void ItemGroup::SellectItem(const std::shared_ptr<Unlockable>& item) {
     if (LastUnlocked < item->index) LastUnlocked = item->index;
     if (!item->Unlocked) {
         if (GameManager::instance) {
-            PlaySound(GameManager::instance->runtime(), ItemGroupName == "Weight" ? "unlock" : "buy");
+            if (!loading_)
+                PlaySound(GameManager::instance->runtime(), ItemGroupName == "Weight" ? "unlock" : "buy");
             GameManager::instance->NewItemUnlockedAction(item);
         }
         // The level of every report is the weight level, also for items of other groups.
@@ -81,6 +94,7 @@ void ItemGroup::LoadGroup() {
     // still tells the level it was at.
     const std::vector<std::shared_ptr<Unlockable>> authored = items;
     LoadRemote(items.front());
+    const Raised loading(loading_);
 
     KeyValueStore* store = Store();
     const std::string key = SaveKey();

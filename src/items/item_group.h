@@ -42,6 +42,11 @@ class ItemGroup {
     std::string SaveKey() const { return ItemGroupName + "_Save"; }
     // The first item whose `Id` is `id`, or nullptr.
     std::shared_ptr<Unlockable> FindItem(std::string_view id) const;
+
+  private:
+    // While the group loads, its first selection is a gift of a new game, not a purchase the
+    // player hears.
+    bool loading_ = false;
 };
 
 }  // namespace bq

@@ -47,6 +47,14 @@ TEST_F(SoundMomentsTest, TheLiftSoundsWhenTheArmComesUpAndASalesClinksAsTheIcons
     EXPECT_LT(early, 5u) << "the icons land over time, not all at the press";
 }
 
+TEST_F(SoundMomentsTest, ANewGameStartsWithoutPurchaseSounds) {
+    // The first weight and gene are given, not bought: selecting them must not sound like a sale.
+    StartPlaying();
+    const std::vector<std::string> heard = Heard();
+    EXPECT_EQ(Count(heard, "unlock"), 0u);
+    EXPECT_EQ(Count(heard, "buy"), 0u);
+}
+
 TEST_F(SoundMomentsTest, PurchasesWindowsAndLockedButtonsHaveTheirSounds) {
     StartPlaying();
     Heard();
