@@ -266,6 +266,7 @@ struct BodyParts {
     ArmParts right;
     ArmParts left;
     Transform* headTop = nullptr;
+    Transform* rig = nullptr;  // the model's copy; none for the built-in body
 };
 
 // The built-in body: basic shapes, stretched by their blend shapes.
@@ -328,6 +329,29 @@ Transform* FindDeep(Transform& t, std::string_view name) {
     return nullptr;
 }
 
+// Puts a point found in the model directly under `parent`, keeping its place relative to it:
+// the camera and money points then hang from the character as the built-in ones do, whatever
+// the model's own tree. Walking the local poses up to an ancestor keeps them exact.
+void MoveUnder(Transform& t, Transform& parent) {
+    if (t.parent() == &parent) return;
+    if (!t.IsChildOf(parent)) {
+        t.SetParent(&parent, true);
+        return;
+    }
+    Vector3 position = t.localPosition();
+    Quaternion rotation = t.localRotation();
+    Vector3 scale = t.localScale();
+    for (Transform* up = t.parent(); up != nullptr && up != &parent; up = up->parent()) {
+        position = up->localPosition() + up->localRotation() * Vector3::Scale(up->localScale(), position);
+        rotation = up->localRotation() * rotation;
+        scale = Vector3::Scale(up->localScale(), scale);
+    }
+    t.SetParent(&parent, false);
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
+}
+
 // The body of the character's model, or nothing when the model lacks a part the character
 // needs (logged, naming the part; the caller then builds the built-in body).
 std::optional<BodyParts> BuildModelBody(Scene& scene, Transform& modelT, const SharedAssets& assets) {
@@ -382,6 +406,7 @@ std::optional<BodyParts> BuildModelBody(Scene& scene, Transform& modelT, const S
         (name == model::MaleHair ? parts.maleParts : parts.femaleParts).emplace_back(t);
         t->gameObject().SetActive(false);
     }
+    parts.rig = &root;
     parts.headTop = find(model::HeadTop, false);
     if (!parts.headTop) {
         parts.headTop = &scene.CreateObject(std::string(model::HeadTop), &modelT)->transform();
@@ -417,16 +442,40 @@ GameObject* BuildCharacter(Scene& scene, Transform* parent, const CharacterTempl
     left.hand.avaible = false;
     Transform& headTop = *parts.headTop;
 
+    // The character's points: the model's where it has them, else the built-in places. All
+    // are looked up before any moves, as CameraPosition hangs below CameraCenter in the model.
+    namespace named = CharacterModelNames;
+    std::vector<std::pair<std::string_view, Transform*>> fromModel;
+    for (std::string_view name : {named::CameraCenter, named::CameraPosition, named::MoneySpawnLeft,
+                                  named::MoneySpawnRight, named::NameLabel}) {
+        fromModel.emplace_back(name, parts.rig ? FindDeep(*parts.rig, name) : nullptr);
+    }
+    std::string missing;
+    auto point = [&](std::string_view name, Transform& under, Vector3 builtIn) -> Transform& {
+        Transform* found = std::find_if(fromModel.begin(), fromModel.end(), [&](const auto& entry) {
+                               return entry.first == name;
+                           })->second;
+        if (found) {
+            MoveUnder(*found, under);
+            return *found;
+        }
+        if (parts.rig) missing += (missing.empty() ? "" : ", ") + std::string(name);
+        return maker.Point(std::string(name), under, builtIn);
+    };
     // The camera orbits CameraCenter; CameraPosition sits above it as much as CameraCenter
     // stands above the feet, so camDirection (taken between the two local positions) points
     // straight back along the view and a pinch moves the camera only nearer or farther.
-    Transform& cameraCenter = maker.Point("CameraCenter", rootT, {0, 1.2f, 0});
-    Transform& cameraPosition = maker.Point("CameraPosition", cameraCenter, {0, 1.2f, 4.6f});
+    Transform& cameraCenter = point(named::CameraCenter, rootT, {0, 1.2f, 0});
+    Transform& cameraPosition = point(named::CameraPosition, cameraCenter, {0, 1.2f, 4.6f});
 
-    Transform& moneyLeft = maker.Point("MoneySpawnLeft", rootT, {-0.45f, 1.3f, 0.35f});
-    Transform& moneyRight = maker.Point("MoneySpawnRight", rootT, {0.45f, 1.3f, 0.35f});
+    Transform& moneyLeft = point(named::MoneySpawnLeft, rootT, {-0.45f, 1.3f, 0.35f});
+    Transform& moneyRight = point(named::MoneySpawnRight, rootT, {0.45f, 1.3f, 0.35f});
 
-    Transform& label = maker.Point("NameLabel", rootT, {0, 2.3f, 0});
+    Transform& label = point(named::NameLabel, rootT, {0, 2.3f, 0});
+    if (!missing.empty()) {
+        Log::Error("character",
+                   assets.model->source + ": the model has no " + missing + "; the built-in places are used");
+    }
     auto* labelText = label.gameObject().AddComponent<TextMesh>();
     labelText->topClearance = 0.14f;  // the HUD's top bar and button row
     auto* username = label.gameObject().AddComponent<Username>();

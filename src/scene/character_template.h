@@ -75,7 +75,9 @@ inline constexpr int MainHandLayer = 1;
 // "Face" material, which takes the look's face picture), and per side the "Elbow" joint and
 // the "HandPoint" the weight is held at, with "HandPointLower" / "HandPointUpper" where the
 // grip sits at shape weight 120 and -80. Optional: "HairShort" (the male look's),
-// "HairLong" and "Ponytail" (the female look's) and "HeadTop". Every mesh with blend shapes
+// "HairLong" and "Ponytail" (the female look's), "HeadTop", "CameraCenter" with
+// "CameraPosition" below it, "MoneySpawnLeft" / "MoneySpawnRight" and "NameLabel"; a point the
+// model lacks is logged and takes the built-in body's place. Every mesh with blend shapes
 // grows with the body, so they must share the growth's shapes by index.
 namespace CharacterModelNames {
 inline constexpr std::string_view Body = "Body";
@@ -84,6 +86,11 @@ inline constexpr std::string_view MaleHair = "HairShort";
 inline constexpr std::string_view FemaleHair = "HairLong";
 inline constexpr std::string_view Ponytail = "Ponytail";
 inline constexpr std::string_view HeadTop = "HeadTop";
+inline constexpr std::string_view CameraCenter = "CameraCenter";
+inline constexpr std::string_view CameraPosition = "CameraPosition";  // below CameraCenter
+inline constexpr std::string_view MoneySpawnLeft = "MoneySpawnLeft";
+inline constexpr std::string_view MoneySpawnRight = "MoneySpawnRight";
+inline constexpr std::string_view NameLabel = "NameLabel";
 }  // namespace CharacterModelNames
 
 // The character's animation controller: per hand a layer with a looping "Idle" state and a

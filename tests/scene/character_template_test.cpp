@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "character/lift_pose.h"
 #include "character/username.h"
 #include "platform/animation/animator.h"
+#include "platform/render/model.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
 #include "platform/store/key_value_store.h"
@@ -158,6 +163,106 @@ TEST_F(CharacterTemplateTest, LiftAnimationRaisesTheLiftMomentAndTheEndOnItsHand
     EXPECT_GT(highestY, rest.y + 0.2f) << "the arm curls the hand up during the lift";
     EXPECT_GT(farthestZ, rest.z + 0.2f) << "in front of the body, which faces +Z";
     EXPECT_FALSE(anim.GetCurrentAnimatorStateInfo(names::SecondHandLayer).IsTag("Bicep"));
+}
+
+// The points the character takes from its model, where the built-in body puts them (local to
+// the character root; CameraPosition local to CameraCenter), and how to reach each one.
+struct ModelPoint {
+    std::string_view name;
+    Vector3 builtIn;
+    Transform* (*of)(CharacterController&);
+};
+const ModelPoint kModelPoints[] = {
+    {"CameraCenter", {0, 1.2f, 0}, [](CharacterController& c) { return c.CameraCenter.Get(); }},
+    {"CameraPosition", {0, 1.2f, 4.6f}, [](CharacterController& c) { return c.CameraPosition.Get(); }},
+    {"MoneySpawnLeft",
+     {-0.45f, 1.3f, 0.35f},
+     [](CharacterController& c) { return c.MoneySpawnPoints[0].Get(); }},
+    {"MoneySpawnRight",
+     {0.45f, 1.3f, 0.35f},
+     [](CharacterController& c) { return c.MoneySpawnPoints[1].Get(); }},
+    {"NameLabel", {0, 2.3f, 0}, [](CharacterController& c) { return &c.UsernameHeader->Text->transform(); }},
+};
+
+std::string Text(Vector3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+class CharacterModelPointsTest : public CharacterTemplateTest {
+  protected:
+    CharacterModelPointsTest() {
+        Log::SetListener([this](LogLevel level, std::string_view module, std::string_view text) {
+            if (level == LogLevel::Error && module == "character") errors.emplace_back(text);
+        });
+    }
+    ~CharacterModelPointsTest() override { Log::SetListener({}); }
+
+    // A character built from `model`.
+    CharacterController& MakeFrom(Model model) {
+        CharacterTemplateData data = CharacterTemplateData::Defaults();
+        data.model = std::make_shared<const Model>(std::move(model));
+        characterTemplate = MakeCharacterTemplate(data);
+        return Make();
+    }
+
+    // Each point hangs where the built-in body hangs it, at `expected`'s place for its name.
+    static void ExpectPlaced(CharacterController& c,
+                             const std::function<Vector3(const ModelPoint&)>& expected) {
+        for (const ModelPoint& point : kModelPoints) {
+            Transform* t = point.of(c);
+            ASSERT_TRUE(t) << point.name;
+            EXPECT_EQ(t->name(), point.name);
+            Transform* parent = point.name == "CameraPosition" ? c.CameraCenter.Get() : &c.transform();
+            EXPECT_EQ(t->parent(), parent) << point.name;
+            EXPECT_TRUE(t->localPosition() == expected(point))
+                << point.name << " at " << Text(t->localPosition()) << ", not " << Text(expected(point));
+        }
+    }
+
+    Model shipped =
+        *LoadModel(std::filesystem::path(BQ_SOURCE_ASSETS_DIR) / "models" / "character.glb").model;
+    std::vector<std::string> errors;
+};
+
+TEST_F(CharacterModelPointsTest, TheShippedModelHoldsThePointsAtTheBuiltInPlaces) {
+    CharacterController& c = MakeFrom(shipped);
+    ASSERT_EQ(c.Body->gameObject().name, "Body") << "the model's body is used";
+    ExpectPlaced(c, [](const ModelPoint& p) { return p.builtIn; });
+    EXPECT_TRUE(c.UsernameHeader->Text->gameObject().GetComponent<TextMesh>());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(CharacterModelPointsTest, EachPointComesFromTheModel) {
+    const Vector3 elsewhere{0.3f, 1.7f, -0.2f};
+    for (const ModelPoint& moved : kModelPoints) {
+        SCOPED_TRACE(moved.name);
+        Model model = shipped;
+        const int node = model.FindNode(moved.name);
+        ASSERT_GE(node, 0);
+        model.nodes[static_cast<std::size_t>(node)].position = elsewhere;
+        CharacterController& c = MakeFrom(std::move(model));
+        ExpectPlaced(c, [&](const ModelPoint& p) { return p.name == moved.name ? elsewhere : p.builtIn; });
+        if (moved.name == "CameraCenter") {
+            const Vector3 camera = c.transform().position() + elsewhere + Vector3{0, 1.2f, 4.6f};
+            EXPECT_LT(Vector3::Distance(c.CameraPosition->position(), camera), 1e-5f)
+                << "the camera follows its centre, at " << Text(c.CameraPosition->position());
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(CharacterModelPointsTest, AModelWithoutThePointsIsLoggedAndTheBuiltInPlacesAreUsed) {
+    Model model = shipped;
+    model.source = "lean.glb";
+    for (const ModelPoint& point : kModelPoints)
+        model.nodes[static_cast<std::size_t>(model.FindNode(point.name))].name += "Elsewhere";
+    CharacterController& c = MakeFrom(std::move(model));
+    ASSERT_EQ(c.Body->gameObject().name, "Body") << "the model's body is still used";
+    ExpectPlaced(c, [](const ModelPoint& p) { return p.builtIn; });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "lean.glb: the model has no CameraCenter, CameraPosition, MoneySpawnLeft, MoneySpawnRight, "
+              "NameLabel; the built-in places are used");
 }
 
 TEST(LiftPoseTest, CurlPeaksHalfWayAndRestsAtTheEnds) {

@@ -806,6 +806,21 @@ OutModel BuildCharacterModel() {
         node("HandPointLower" + suffix, elbow, grip + shift * 1.2f);
         node("HandPointUpper" + suffix, elbow, grip - shift * 0.8f);
     }
+    // The camera's, the money's and the name label's points, at the top of the tree so each
+    // sits from the character's feet at exactly the place its local position says (the camera
+    // follows CameraPosition, which hangs below CameraCenter).
+    auto point = [&](const std::string& name, int parent, Vector3 localPos) {
+        OutNode n;
+        n.name = name;
+        n.parent = parent;
+        n.position = localPos;
+        return model.AddNode(n);
+    };
+    const int cameraCenter = point("CameraCenter", -1, {0, 1.2f, 0});
+    point("CameraPosition", cameraCenter, {0, 1.2f, 4.6f});
+    point("MoneySpawnLeft", -1, {-0.45f, 1.3f, 0.35f});
+    point("MoneySpawnRight", -1, {0.45f, 1.3f, 0.35f});
+    point("NameLabel", -1, {0, 2.3f, 0});
     std::vector<int> skinJoints(joints.begin(), joints.end());
     model.BindJoints(skinJoints);
     return model;

@@ -163,7 +163,8 @@ TEST(CharacterModel, HasTheBodyTheGrowthDrivesAndThePointsTheCharacterNeeds) {
     const Model& model = *result.model;
     for (const char* name :
          {"Body", "Head", "HairShort", "HairLong", "HeadTop", "ElbowRight", "ElbowLeft", "HandPointRight",
-          "HandPointLowerRight", "HandPointUpperRight", "HandPointLeft"}) {
+          "HandPointLowerRight", "HandPointUpperRight", "HandPointLeft", "CameraCenter", "CameraPosition",
+          "MoneySpawnLeft", "MoneySpawnRight", "NameLabel"}) {
         EXPECT_GE(model.FindNode(name), 0) << name;
     }
     const ModelNode& body = model.nodes[static_cast<std::size_t>(model.FindNode("Body"))];
