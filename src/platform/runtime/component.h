@@ -36,8 +36,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults only note that they ran, so the frame passes stop calling them (most
+    // components never override them).
+    virtual void Update() { emptyUpdate_ = true; }
+    virtual void LateUpdate() { emptyLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -88,7 +90,9 @@ class Component : public Object {
     friend class ComponentRegistry;
 
     GameObject* gameObject_ = nullptr;
-    std::size_t registryIndex_ = 0;
+    std::size_t registryIndex_[3] = {0, 0, 0};  // places in the registry's three lists
+    bool emptyUpdate_ = false;                  // Update is the default, which does nothing
+    bool emptyLateUpdate_ = false;
     bool enabled_ = true;          // the component's own switch
     bool heldBack_ = true;         // creation work waits (not yet attached, or a builder runs)
     bool awakened_ = false;        // Awake has run

@@ -1,5 +1,5 @@
 #pragma once
-// The creation-ordered list the per-frame passes walk.
+// The creation-ordered lists the per-frame passes walk.
 
 #include <cstddef>
 #include <vector>
@@ -12,20 +12,33 @@ class Component;
 // progress keeps its positions; holes are squeezed out by Compact at the end of the frame.
 // Passes iterate the size they began with, so components added during a pass are not
 // reached by it.
+//
+// Most components have no Update or LateUpdate of their own (images, texts, rects): beside the
+// full list, each of those two passes has its own list, in the same order, from which a
+// component is dropped once the pass has found it running the empty default.
 class ComponentRegistry {
   public:
+    enum class Pass { All, Update, LateUpdate };
+
     void Add(Component& component);
     void Remove(Component& component);
-    // Drops the holes; never call during a pass.
+    // Drops the holes, and the components found with an empty Update or LateUpdate from those
+    // passes' lists; never call during a pass.
     void Compact();
+    // A pass found this component running the empty default: it leaves the pass's list at
+    // the next Compact.
+    void Skip(Pass pass) { ++stale_[Index(pass)]; }
 
-    std::size_t size() const { return items_.size(); }
-    Component* at(std::size_t index) const { return items_[index]; }
-    std::size_t liveCount() const { return items_.size() - holes_; }
+    std::size_t size(Pass pass = Pass::All) const { return lists_[Index(pass)].size(); }
+    Component* at(std::size_t index, Pass pass = Pass::All) const { return lists_[Index(pass)][index]; }
+    std::size_t liveCount() const { return lists_[0].size() - holes_; }
 
   private:
-    std::vector<Component*> items_;
+    static constexpr std::size_t Index(Pass pass) { return static_cast<std::size_t>(pass); }
+
+    std::vector<Component*> lists_[3];
     std::size_t holes_ = 0;
+    std::size_t stale_[3] = {0, 0, 0};
 };
 
 }  // namespace bq

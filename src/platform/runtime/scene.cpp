@@ -156,18 +156,24 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // The size is taken once: components added during the pass are not updated by it.
-    const std::size_t count = registry_.size();
+    constexpr auto pass = ComponentRegistry::Pass::Update;
+    const std::size_t count = registry_.size(pass);
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_.at(i);
-        if (c && c->started_ && c->live_ && !c->destroyPending_) c->Update();
+        Component* c = registry_.at(i, pass);
+        if (!c || c->emptyUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) continue;
+        c->Update();
+        if (c->emptyUpdate_) registry_.Skip(pass);
     }
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t count = registry_.size();
+    constexpr auto pass = ComponentRegistry::Pass::LateUpdate;
+    const std::size_t count = registry_.size(pass);
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_.at(i);
-        if (c && c->started_ && c->live_ && !c->destroyPending_) c->LateUpdate();
+        Component* c = registry_.at(i, pass);
+        if (!c || c->emptyLateUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) continue;
+        c->LateUpdate();
+        if (c->emptyLateUpdate_) registry_.Skip(pass);
     }
 }
 
