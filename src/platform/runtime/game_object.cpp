@@ -28,6 +28,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(std::move(component));
     found_.clear();
+    ++componentChanges_;
 }
 
 void GameObject::Activate(Component& component) {

@@ -2,6 +2,7 @@
 // Scene objects.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +119,18 @@ class GameObject : public Object {
     // Components in the order they were added (for tools and the state dump).
     std::size_t componentCount() const { return components_.size(); }
     Component* componentAt(std::size_t index) const { return components_[index].get(); }
+    // How many times a component was added to or removed from this object (or the object
+    // removed): what was learnt about its component list holds while this stays the same.
+    std::uint64_t componentChanges() const { return componentChanges_; }
+
+    // What the UI layout keeps about this object (which of its components are UI parts), held
+    // by the object itself so the layout, which visits every UI object several times a frame,
+    // needs no lookup; freed with the object.
+    struct LayoutNotes {
+        virtual ~LayoutNotes() = default;
+    };
+    LayoutNotes* layoutNotes() const { return layoutNotes_.get(); }
+    void SetLayoutNotes(std::unique_ptr<LayoutNotes> notes) const { layoutNotes_ = std::move(notes); }
 
   private:
     friend class Scene;
@@ -152,6 +165,8 @@ class GameObject : public Object {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Found> found_;  // GetComponent's answers since components_ last changed
+    mutable std::unique_ptr<LayoutNotes> layoutNotes_;
+    std::uint64_t componentChanges_ = 0;
     std::size_t sceneIndex_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -282,6 +282,7 @@ void Scene::DestroyNow(Component& c) {
         deadComponents_.push_back(std::move(*it));
         owned.erase(it);
         c.gameObject().found_.clear();
+        ++c.gameObject().componentChanges_;
     }
 }
 
@@ -295,6 +296,7 @@ void Scene::Kill(Component& c) {
 
 void Scene::Kill(GameObject& object) {
     for (auto& c : object.components_) Kill(*c);
+    ++object.componentChanges_;
     object.transform_.EndLife();
     object.EndLife();
     auto& slot = objects_[object.sceneIndex_];

@@ -130,7 +130,7 @@ UIDrawList EventSystem::BuildDrawList() {
     UIDrawList list;
     // About as many graphics as last time: one allocation instead of a string of regrowths.
     list.items.reserve(drawList_.items.size() + 8);
-    for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, list.items);
+    for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, &list.items);
     return list;
 }
 

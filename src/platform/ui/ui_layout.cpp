@@ -29,28 +29,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 Rect UILayout::ScreenBox(const Matrix4x4& world, const Rect& r) {
     // The rect lies in its object's z = 0 plane, so only the x and y columns and the
-    // translation matter (written out: this runs for every widget several times a frame).
+    // translation matter. Written out corner by corner (this runs for every widget several
+    // times a frame), each corner with the same sums in the same order as the full product.
     const glm::mat4& m = world.m;
-    const float xs[2] = {r.xMin(), r.xMax()};
-    const float ys[2] = {r.yMin(), r.yMax()};
-    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    bool first = true;
-    for (float x : xs) {
-        for (float y : ys) {
-            const float px = m[0][0] * x + m[1][0] * y + m[3][0];
-            const float py = m[0][1] * x + m[1][1] * y + m[3][1];
-            if (first) {
-                xmin = xmax = px;
-                ymin = ymax = py;
-                first = false;
-            } else {
-                xmin = std::min(xmin, px);
-                xmax = std::max(xmax, px);
-                ymin = std::min(ymin, py);
-                ymax = std::max(ymax, py);
-            }
-        }
-    }
+    const float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();
+    const float ax = m[0][0], bx = m[1][0], cx = m[3][0];
+    const float ay = m[0][1], by = m[1][1], cy = m[3][1];
+    const float px00 = ax * x0 + bx * y0 + cx, py00 = ay * x0 + by * y0 + cy;
+    const float px01 = ax * x0 + bx * y1 + cx, py01 = ay * x0 + by * y1 + cy;
+    const float px10 = ax * x1 + bx * y0 + cx, py10 = ay * x1 + by * y0 + cy;
+    const float px11 = ax * x1 + bx * y1 + cx, py11 = ay * x1 + by * y1 + cy;
+    const float xmin = std::min(std::min(std::min(px00, px01), px10), px11);
+    const float xmax = std::max(std::max(std::max(px00, px01), px10), px11);
+    const float ymin = std::min(std::min(std::min(py00, py01), py10), py11);
+    const float ymax = std::max(std::max(std::max(py00, py01), py10), py11);
     return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
 }
 
@@ -82,14 +74,12 @@ UILayout::Node UILayout::NodeAbove(const GameObject& object) {
 }
 
 void UILayout::Rebuild(GameObject& object) {
-    if (++walks_ % 1024 == 0) Sweep();
-    Walk(object, NodeAbove(object), true, nullptr);
+    Walk(object, NodeAbove(object), true, false, nullptr);
 }
 
-void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>& out) {
-    if (++walks_ % 1024 == 0) Sweep();
+void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out) {
     GameObject& object = canvas.gameObject();
-    Walk(object, NodeAbove(object), true, &out);
+    Walk(object, NodeAbove(object), true, true, out);
 }
 
 namespace {
@@ -117,58 +107,51 @@ Matrix4x4 ChildWorld(const Matrix4x4& parent, const Transform& t) {
 }  // namespace
 
 const UILayout::Parts& UILayout::PartsOf(const GameObject& object) {
-    Parts& parts = parts_[&object];
-    parts.seen = walks_;
-    const std::size_t count = object.componentCount();
-    bool same = parts.components.size() == count;
-    for (std::size_t i = 0; same && i < count; ++i) same = parts.components[i].Get() == object.componentAt(i);
-    if (same) return parts;
+    // Only this class keeps notes on objects.
+    auto* kept = static_cast<Parts*>(object.layoutNotes());
+    if (kept && kept->layout == this && kept->componentChanges == object.componentChanges()) return *kept;
 
-    parts = Parts{};
-    parts.seen = walks_;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = object.componentAt(i);
-        parts.components.emplace_back(c);
-        auto* ui = dynamic_cast<UIBehaviour*>(c);
+    auto parts = std::make_unique<Parts>();
+    parts->layout = this;
+    parts->componentChanges = object.componentChanges();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        auto* ui = dynamic_cast<UIBehaviour*>(object.componentAt(i));
         if (!ui) continue;
         switch (ui->uiRole()) {
             case UIBehaviour::Role::Rect:
-                if (!parts.rect) parts.rect = static_cast<RectTransform*>(ui);
+                if (!parts->rect) parts->rect = static_cast<RectTransform*>(ui);
                 break;
             case UIBehaviour::Role::Canvas:
-                if (!parts.canvas) parts.canvas = static_cast<Canvas*>(ui);
+                if (!parts->canvas) parts->canvas = static_cast<Canvas*>(ui);
                 break;
             case UIBehaviour::Role::Graphic:
-                parts.graphics.push_back(static_cast<Graphic*>(ui));
+                parts->graphics.push_back(static_cast<Graphic*>(ui));
                 break;
             case UIBehaviour::Role::LayoutGroup:
-                if (!parts.group) parts.group = static_cast<LayoutGroup*>(ui);
+                if (!parts->group) parts->group = static_cast<LayoutGroup*>(ui);
                 break;
             case UIBehaviour::Role::Mask:
-                if (!parts.mask) parts.mask = static_cast<RectMask*>(ui);
+                if (!parts->mask) parts->mask = static_cast<RectMask*>(ui);
                 break;
             case UIBehaviour::Role::Selectable:
-                if (!parts.selectable) parts.selectable = static_cast<Selectable*>(ui);
+                if (!parts->selectable) parts->selectable = static_cast<Selectable*>(ui);
                 break;
         }
     }
-    return parts;
+    const Parts& result = *parts;
+    object.SetLayoutNotes(std::move(parts));
+    return result;
 }
 
-void UILayout::Sweep() {
-    // Objects not visited for a while are gone or hidden; their entries go (and come back
-    // when they are seen again).
-    std::erase_if(parts_, [this](const auto& entry) { return entry.second.seen + 256 < walks_; });
-}
-
-void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, std::vector<UIDrawItem>* out) {
+void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
+                    std::vector<UIDrawItem>* out) {
     if (!object.activeInHierarchy()) return;
     const Parts& parts = PartsOf(object);
     Canvas* canvas = parts.canvas;
     if (canvas && !groupRoot) {
         if (!canvas->enabled()) return;
         // Drawn in its own place in the order; a layout-only walk still goes through it.
-        if (out && canvas->overrideSorting) return;
+        if (collecting && canvas->overrideSorting) return;
     }
 
     Node node;
@@ -187,8 +170,8 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, std:
     const Transform& t = object.transform();
     node.world = ChildWorld(parent.world, t);
 
+    if (collecting && parts.selectable) parts.selectable->ClaimTargetGraphic();
     if (out) {
-        if (parts.selectable) parts.selectable->ClaimTargetGraphic();
         if (!parts.graphics.empty()) {
             const Rect box = ScreenBox(node.world, node.rect);
             const glm::vec4& up = node.world.m[1];
@@ -207,7 +190,7 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, std:
         node.clip = node.clipped ? Intersect(node.clip, box) : box;
         node.clipped = true;
     }
-    for (Transform* child : t.children()) Walk(child->gameObject(), node, false, out);
+    for (Transform* child : t.children()) Walk(child->gameObject(), node, false, collecting, out);
 }
 
 }  // namespace bq

@@ -2,19 +2,17 @@
 // The layout pass over UI trees.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/matrix4x4.h"
 #include "platform/math/rect.h"
-#include "platform/runtime/ref.h"
+#include "platform/runtime/game_object.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace bq {
 
 class Canvas;
 class Component;
-class GameObject;
 class LayoutGroup;
 class RectMask;
 class RectTransform;
@@ -27,16 +25,16 @@ class Selectable;
 // overrideSorting is listed in its own place in the order instead of inline.
 //
 // The walk runs several times a frame over every UI object, so it remembers which of an
-// object's components are UI parts (checked against the object's current component list on
-// every visit, through weak handles, so an added, removed or replaced component is noticed).
+// object's components are UI parts, in the object itself, until its component list changes.
 // One per run, owned by the EventSystem.
 class UILayout {
   public:
     // Lays out object's subtree, the object's own placement included, from its parent as it
     // stands now.
     void Rebuild(GameObject& object);
-    // Lays out a sorting canvas's tree and appends its graphics, back to front.
-    void Collect(const Canvas& canvas, std::vector<UIDrawItem>& out);
+    // Lays out a sorting canvas's tree and appends its graphics, back to front. Without a list
+    // (nothing draws them: a headless run) the tree is laid out just as the listing walk would.
+    void Collect(const Canvas& canvas, std::vector<UIDrawItem>* out);
     // Screen-pixel box around a rect (object units) under a world matrix.
     static Rect ScreenBox(const Matrix4x4& world, const Rect& rect);
 
@@ -49,24 +47,23 @@ class UILayout {
         const Canvas* canvas = nullptr;
     };
     // The UI components of one object, as of its component list when they were sorted.
-    struct Parts {
-        std::vector<Ref<Component>> components;  // the whole list, to tell when it changed
+    struct Parts : GameObject::LayoutNotes {
+        const UILayout* layout = nullptr;  // the layout that sorted them
+        std::uint64_t componentChanges = 0;
         Canvas* canvas = nullptr;
         RectTransform* rect = nullptr;
         LayoutGroup* group = nullptr;
         RectMask* mask = nullptr;
         Selectable* selectable = nullptr;
         std::vector<Graphic*> graphics;
-        uint64_t seen = 0;
     };
 
     const Parts& PartsOf(const GameObject& object);
     static Node NodeAbove(const GameObject& object);
-    void Walk(GameObject& object, const Node& parent, bool groupRoot, std::vector<UIDrawItem>* out);
-    void Sweep();
-
-    std::unordered_map<const GameObject*, Parts> parts_;
-    uint64_t walks_ = 0;
+    // collecting: the walk of one sorting canvas (nested ones that sort on their own are left
+    // to their own walk); out, when given, receives the graphics.
+    void Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
+              std::vector<UIDrawItem>* out);
 };
 
 }  // namespace bq
