@@ -25,6 +25,7 @@ void BM_HeadlessBotMinute(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     SessionOptions options;
     options.dataDir = dir;
+    options.drawn = false;  // as `--headless --bot`: nothing draws the UI
     GameDriverHost host(options, assets, nullptr, nullptr);
     std::ostringstream out, err;
     HeadlessDriver driver(host, 1.0f / 60.0f, out, err);

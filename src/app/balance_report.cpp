@@ -479,6 +479,7 @@ PlayerRun RunPlayer(const std::shared_ptr<const GameAssets>& assets, const Balan
     {
         SessionOptions session = options.session;
         session.dataDir = dir;
+        session.drawn = false;
         // A Monday, eight in the morning: a casual player's visits fall in the day.
         session.clock = DateTimeOffset::FromParts(2027, 1, 4, 8, 0, 0);
         GameDriverHost host(session, assets, nullptr, nullptr);

@@ -70,7 +70,7 @@ GameSession::GameSession(const SessionOptions& options, std::shared_ptr<const Ga
     }
     if (assets_->sounds) runtime.Provide<SoundBank>(assets_->sounds);
     Input::Install(runtime);
-    EventSystem::Install(runtime);
+    EventSystem::Install(runtime).keepsDrawList = options.drawn;
     // No network is reached: advertisements come from the local simulation, whose overlays are
     // part of the game's UI. It stays uninitialised without a well-formed app key.
     SimulatedAdNetwork::Install(runtime, options.ads);

@@ -32,6 +32,9 @@ struct SessionOptions {
     // reminders are only recorded and the review flow is simulated (`review` commands).
     bool desktopServices = false;
     SimulatedAdSettings ads;  // the local ad network's delays, fill rate, ad length
+    // A window or a page draws the UI; a headless run has nothing that draws it, so the UI is
+    // only laid out each frame, not listed for drawing.
+    bool drawn = true;
 };
 
 // A run of the game: the runtime with every service the game expects (the persistent store,

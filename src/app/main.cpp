@@ -257,6 +257,7 @@ int main(int argc, char** argv) {
                                              : "brawnquest: this build has no window")
                   << "; playing a two-minute headless demo on a temporary save\n";
     }
+    options.drawn = false;  // no window: nothing draws the UI
     GameDriverHost host(options, assets, recorder, haptics, sounds);
     HeadlessDriver driver(host, cl.dt.value_or(1.0f / 60.0f), std::cout, std::cerr);
     host.SetDriver(&driver);

@@ -129,7 +129,7 @@ std::vector<const Canvas*> EventSystem::SortedCanvases() {
 UIDrawList EventSystem::BuildDrawList() {
     UIDrawList list;
     // About as many graphics as last time: one allocation instead of a string of regrowths.
-    list.items.reserve(drawList_.items.size() + 8);
+    list.items.reserve(std::max(drawList_.items.size(), list_.items.size()) + 8);
     for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, &list.items);
     return list;
 }
@@ -368,7 +368,11 @@ void EventSystem::ProcessTyping() {
 }
 
 void EventSystem::Draw() {
-    drawList_ = BuildDrawList();
+    if (keepsDrawList) {
+        drawList_ = BuildDrawList();
+    } else {
+        for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, nullptr);
+    }
     UpdatePreviews();
 }
 

@@ -53,6 +53,10 @@ class EventSystem {
     static EventSystem& Install(Runtime& runtime);
 
     float dragThreshold = 10;  // screen pixels a press moves before it becomes a drag
+    // Something draws the UI (a window, a page): the draw stage keeps drawList() for it. A
+    // headless run has nothing that draws; its draw stage only lays the UI out, exactly as the
+    // listing walk does, and drawList() stays empty.
+    bool keepsDrawList = true;
     // Preview pictures a real renderer makes in one frame (none in the first); without one
     // every preview gets its placeholder at once.
     static constexpr int kPicturesPerFrame = 2;
@@ -73,7 +77,8 @@ class EventSystem {
 
     // The shown graphics, laid out and in draw order, for the front end and tools.
     UIDrawList BuildDrawList();
-    // The list built at this frame's draw stage (what the front end draws).
+    // The list built at this frame's draw stage (what the front end draws; empty without
+    // keepsDrawList).
     const UIDrawList& drawList() const { return drawList_; }
 
     // The one focused input field, if any; SetFocus(nullptr) ends its edit.
