@@ -1,11 +1,40 @@
 #include "platform/runtime/component_registry.h"
 
+#include <limits>
+#include <typeindex>
+#include <unordered_set>
+
 #include "platform/runtime/component.h"
 
 namespace bq {
 
+namespace {
+
+constexpr std::size_t kNotListed = std::numeric_limits<std::size_t>::max();
+
+std::unordered_set<std::type_index>& EmptyHookClasses(std::size_t list) {
+    static std::unordered_set<std::type_index> classes[3];
+    return classes[list];
+}
+
+}  // namespace
+
+bool ComponentRegistry::KnownEmpty(std::size_t list, const Component& component) {
+    const auto& classes = EmptyHookClasses(list);
+    return !classes.empty() && classes.contains(std::type_index(typeid(component)));
+}
+
+void ComponentRegistry::Skip(Pass pass, const Component& component) {
+    EmptyHookClasses(Index(pass)).insert(std::type_index(typeid(component)));
+    ++stale_[Index(pass)];
+}
+
 void ComponentRegistry::Add(Component& component) {
     for (std::size_t list = 0; list < 3; ++list) {
+        if (list > 0 && KnownEmpty(list, component)) {
+            component.registryIndex_[list] = kNotListed;
+            continue;
+        }
         component.registryIndex_[list] = lists_[list].size();
         lists_[list].push_back(&component);
     }
@@ -32,8 +61,10 @@ void ComponentRegistry::Compact() {
         std::size_t out = 0;
         for (Component* component : items) {
             if (!component) continue;
-            if (list == Index(Pass::Update) && component->emptyUpdate_) continue;
-            if (list == Index(Pass::LateUpdate) && component->emptyLateUpdate_) continue;
+            if (list > 0 && KnownEmpty(list, *component)) {
+                component->registryIndex_[list] = kNotListed;
+                continue;
+            }
             component->registryIndex_[list] = out;
             items[out++] = component;
         }

@@ -14,8 +14,9 @@ class Component;
 // reached by it.
 //
 // Most components have no Update or LateUpdate of their own (images, texts, rects): beside the
-// full list, each of those two passes has its own list, in the same order, from which a
-// component is dropped once the pass has found it running the empty default.
+// full list, each of those two passes has its own list, in the same order. Once a pass finds a
+// component running the empty default, every component of its class (hidden ones too, which
+// the pass never calls) leaves that list, and later ones of the class are never put in it.
 class ComponentRegistry {
   public:
     enum class Pass { All, Update, LateUpdate };
@@ -25,9 +26,9 @@ class ComponentRegistry {
     // Drops the holes, and the components found with an empty Update or LateUpdate from those
     // passes' lists; never call during a pass.
     void Compact();
-    // A pass found this component running the empty default: it leaves the pass's list at
-    // the next Compact.
-    void Skip(Pass pass) { ++stale_[Index(pass)]; }
+    // A pass found this component running the empty default: its class leaves the pass's
+    // list at the next Compact.
+    void Skip(Pass pass, const Component& component);
 
     std::size_t size(Pass pass = Pass::All) const { return lists_[Index(pass)].size(); }
     Component* at(std::size_t index, Pass pass = Pass::All) const { return lists_[Index(pass)][index]; }
@@ -35,6 +36,9 @@ class ComponentRegistry {
 
   private:
     static constexpr std::size_t Index(Pass pass) { return static_cast<std::size_t>(pass); }
+    // The classes found with the empty default of a pass's hook (a property of the class, so
+    // shared by every run).
+    static bool KnownEmpty(std::size_t list, const Component& component);
 
     std::vector<Component*> lists_[3];
     std::size_t holes_ = 0;

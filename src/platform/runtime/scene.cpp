@@ -162,7 +162,7 @@ void Scene::RunUpdates() {
         Component* c = registry_.at(i, pass);
         if (!c || c->emptyUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) continue;
         c->Update();
-        if (c->emptyUpdate_) registry_.Skip(pass);
+        if (c->emptyUpdate_) registry_.Skip(pass, *c);
     }
 }
 
@@ -173,7 +173,7 @@ void Scene::RunLateUpdates() {
         Component* c = registry_.at(i, pass);
         if (!c || c->emptyLateUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) continue;
         c->LateUpdate();
-        if (c->emptyLateUpdate_) registry_.Skip(pass);
+        if (c->emptyLateUpdate_) registry_.Skip(pass, *c);
     }
 }
 
