@@ -45,6 +45,21 @@ class Recorder : public Component {
     void Note(const std::string& what) { journal->push_back(name() + "." + what); }
 };
 
+// Components with only one of the two per-frame hooks of their own, and one with neither:
+// the passes drop the empty defaults, and must keep everything else in creation order.
+class UpdateOnly : public Component {
+  public:
+    explicit UpdateOnly(Journal* j) : journal(j) {}
+    Journal* journal;
+    void Update() override { journal->push_back(name() + ".Update"); }
+};
+class LateUpdateOnly : public Component {
+  public:
+    explicit LateUpdateOnly(Journal* j) : journal(j) {}
+    Journal* journal;
+    void LateUpdate() override { journal->push_back(name() + ".LateUpdate"); }
+};
+
 struct LifecycleCase {
     const char* name;
     // Builds the situation and drives frames; writes markers into the journal between steps.
@@ -263,6 +278,27 @@ const LifecycleCase kCases[] = {
      },
      {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
 
+    {"PassesSkipEmptyHooksAndKeepTheOrder",
+     [](Runtime& rt, Journal& j) {
+         rt.scene().CreateObject("plain")->AddComponent<Component>();
+         rt.scene().CreateObject("u1")->AddComponent<UpdateOnly>(&j);
+         rt.scene().CreateObject("l1")->AddComponent<LateUpdateOnly>(&j);
+         GameObject* doomed = rt.scene().CreateObject("doomed");
+         doomed->AddComponent<Component>();
+         rt.scene().CreateObject("u2")->AddComponent<UpdateOnly>(&j);
+         rt.Frame(0.1f);
+         j.push_back("--frame 2");
+         rt.scene().Destroy(doomed);
+         GameObject* both = rt.scene().CreateObject("both");
+         both->AddComponent<LateUpdateOnly>(&j);
+         both->AddComponent<UpdateOnly>(&j);
+         rt.Frame(0.1f);
+         j.push_back("--frame 3");
+         rt.Frame(0.1f);
+     },
+     {"u1.Update", "u2.Update", "l1.LateUpdate", "--frame 2", "u1.Update", "u2.Update", "both.Update",
+      "l1.LateUpdate", "both.LateUpdate", "--frame 3", "u1.Update", "u2.Update", "both.Update",
+      "l1.LateUpdate", "both.LateUpdate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, testing::ValuesIn(kCases),

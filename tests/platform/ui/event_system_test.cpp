@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/runtime/transform.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
@@ -103,6 +105,49 @@ TEST_F(HitTest, AMaskClipsHitsToItsRect) {
     Image* overhang = ui.ImageBox(*panel, "Overhang", {500, 0}, {300, 100});
     EXPECT_EQ(At(550, 50), &overhang->gameObject());
     EXPECT_EQ(At(700, 50), nullptr);  // outside the panel
+}
+
+TEST_F(HitTest, PartsAddedOrRemovedAfterAWalkAreNoticed) {
+    Image* overhang = ui.ImageBox(*panel, "Overhang", {500, 0}, {300, 100});
+    EXPECT_EQ(At(700, 50), &overhang->gameObject());  // laid out once without a mask
+    auto* mask = panel->gameObject().AddComponent<RectMask>();
+    EXPECT_EQ(At(700, 50), nullptr);
+    ui.runtime.scene().DestroyImmediate(mask);
+    EXPECT_EQ(At(700, 50), &overhang->gameObject());
+}
+
+// A headless run keeps no draw list, but its draw stage must leave the UI laid out exactly as
+// a drawn run's does: layout groups arranged, nested canvases that sort on their own included.
+TEST(DrawStage, WithoutADrawListTheUIIsLaidOutTheSame) {
+    auto run = [](bool keepsDrawList) {
+        UITestScene ui;
+        ui.events->keepsDrawList = keepsDrawList;
+        Canvas* hud = ui.MakeCanvas("HUD");
+        Canvas* nested = ui.MakeCanvas("Nested", 3, &hud->transform());
+        nested->overrideSorting = true;
+        RectTransform* column = ui.Box(*nested, "Column", {100, 100}, {300, 900});
+        column->gameObject().AddComponent<VerticalLayoutGroup>()->spacing = 20;
+        std::vector<Image*> rows;
+        for (int i = 0; i < 3; ++i) rows.push_back(ui.ImageBox(*column, "Row", {0, 0}, {100, 100}));
+        ui.Frame();
+        column->SetSizeDelta({300, 600});
+        ui.Frame();
+        std::vector<Vector3> placed;
+        for (Image* row : rows) placed.push_back(row->transform().position());
+        placed.push_back(Vector3(static_cast<float>(ui.events->drawList().items.size()), 0, 0));
+        return placed;
+    };
+    const std::vector<Vector3> drawn = run(true);
+    const std::vector<Vector3> headless = run(false);
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn.back().x, 3);     // the drawn run lists its three rows
+    EXPECT_EQ(headless.back().x, 0);  // the headless one lists nothing
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i], headless[i]) << "row " << i;
+        if (i > 0) {
+            EXPECT_NE(drawn[i], drawn[i - 1]);  // the group did arrange them
+        }
+    }
 }
 
 TEST_F(HitTest, IsPointerOverUIForTouchesAndTheMouse) {
