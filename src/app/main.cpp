@@ -1,6 +1,9 @@
 // Brawnquest: picks the front end from the command line and runs the game.
 
 #include <unistd.h>
+#if defined(__GLIBC__)  // set by unistd.h's libc
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -193,6 +196,11 @@ int main(int argc, char** argv) {
     Log::OpenFile(options.dataDir / Runtime::kLogFileName);
     Log::Info("app", StartLine(args));
     auto assets = std::make_shared<GameAssets>(GameAssets::Load(assetsDir));
+#if defined(__GLIBC__)
+    // Reading the models took megabytes of buffers, all freed by now: the pages go back to
+    // the system instead of staying with the process for the whole run.
+    malloc_trim(0);
+#endif
     if (cl.seed) options.seed = *cl.seed;
     if (cl.screenWidth) options.screenWidth = *cl.screenWidth;
     if (cl.screenHeight) options.screenHeight = *cl.screenHeight;

@@ -324,6 +324,17 @@ std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& gltf, int meshIndex, int s
             mesh->bindposes.push_back(Mirror(m));
         }
     }
+    // The lists grew by doubling while they were read; a model is kept for the whole run, so
+    // they give back what they do not hold.
+    for (auto* list : {&mesh->vertices, &mesh->normals}) list->shrink_to_fit();
+    mesh->uv.shrink_to_fit();
+    mesh->colors.shrink_to_fit();
+    mesh->boneWeights.shrink_to_fit();
+    mesh->triangles.shrink_to_fit();
+    for (MeshBlendShape& shape : mesh->blendShapes) {
+        shape.deltaVertices.shrink_to_fit();
+        shape.deltaNormals.shrink_to_fit();
+    }
     mesh->RecalculateBounds();
     return mesh;
 }
