@@ -89,7 +89,8 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-int CheckAssets(const GameAssets& assets, const std::filesystem::path& dir) {
+int CheckAssets(GameAssets assets, const std::filesystem::path& dir) {
+    assets.ReadEveryModel();
     std::vector<std::string> errors = assets.errors;
     // The ad network's knobs are read by their own loader, which reports through the log; the
     // environment is left out so only the file is judged.

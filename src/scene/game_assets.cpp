@@ -742,9 +742,10 @@ void LoadModels(const std::filesystem::path& dir, GameAssets& assets) {
 }
 
 // The weights' sculpted models, assets/models/KIND.glb, where a kind has one (the others keep
-// their built-in shapes). One that is there but broken is reported; its items keep the shapes.
+// their built-in shapes). Each is read when an item of its kind is first built: one that is
+// there but broken is reported then, and its items keep the shapes.
 void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets) {
-    std::map<std::string, std::shared_ptr<const Model>> byKind;
+    std::map<std::string, std::shared_ptr<ModelFile>> byKind;
     for (ItemGroupAsset& group : assets.itemGroups) {
         for (ItemAsset& item : group.items) {
             const std::string& kind = item.look.model;
@@ -753,15 +754,9 @@ void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets) {
             if (it == byKind.end()) {
                 const std::filesystem::path file = dir / "models" / (kind + ".glb");
                 std::error_code ec;
-                std::shared_ptr<const Model> model;
-                if (std::filesystem::exists(file, ec)) {
-                    ModelLoadResult loaded = LoadModel(file);
-                    if (!loaded.model) {
-                        assets.errors.push_back(loaded.error + "; the built-in " + kind + " is used");
-                        Log::Error("assets", assets.errors.back());
-                    }
-                    model = loaded.model;
-                }
+                std::shared_ptr<ModelFile> model;
+                if (std::filesystem::exists(file, ec))
+                    model = std::make_shared<ModelFile>(file, "the built-in " + kind + " is used");
                 it = byKind.emplace(kind, model).first;
             }
             item.look.asset = it->second;
@@ -775,6 +770,17 @@ void LoadSprites(const std::filesystem::path& dir, GameAssets& assets) {
     assets.sprites = std::make_shared<const SpriteBook>(SpriteBook::Parse(
         file.root(),
         [&file](const std::string& entry, const std::string& what) { file.Error(entry, what); }));
+}
+
+void GameAssets::ReadEveryModel() {
+    std::set<const ModelFile*> read;
+    for (const ItemGroupAsset& group : itemGroups) {
+        for (const ItemAsset& item : group.items) {
+            ModelFile* file = item.look.asset.file();
+            if (!file || !read.insert(file).second) continue;
+            if (!file->Get()) errors.push_back(file->error());
+        }
+    }
 }
 
 GameAssets GameAssets::Load(const std::filesystem::path& directory) {

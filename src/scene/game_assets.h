@@ -104,6 +104,10 @@ struct GameAssets {
 
     std::vector<std::string> errors;
 
+    // The weights' model files are read when an item of theirs is first built, not by Load():
+    // this reads every one now and adds the broken ones to `errors` (the assets check wants all).
+    void ReadEveryModel();
+
     static GameAssets Load(const std::filesystem::path& directory);
     // The fallback used when a file is unusable: a tiny catalogue, the template's defaults.
     static GameAssets Fallback();

@@ -306,11 +306,12 @@ GameObject* BuildLiftObject(Scene& scene, Transform* parent, const LiftObjectLoo
 
     GameObject* model = scene.CreateObject("Model", &root->transform());
     model->transform().SetLocalScale(Vector3::one() * look.size);
-    if (look.asset && found) {
+    const std::shared_ptr<const Model> asset = look.asset.Get();
+    if (asset && found) {
         // The accent as the built-in shapes take it: a material of that colour for this copy.
         auto accent = std::make_shared<Material>("LiftObject");
         accent->color = look.accent.value_or(kind.accent);
-        InstantiateModel(scene, &model->transform(), *look.asset, "Sculpted",
+        InstantiateModel(scene, &model->transform(), *asset, "Sculpted",
                          [accent](const ModelMaterial& m) { return m.name == "Accent" ? accent : nullptr; });
         return root;
     }

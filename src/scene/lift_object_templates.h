@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/render/model.h"
 #include "platform/runtime/object_template.h"
 
 namespace bq {
@@ -15,7 +16,6 @@ namespace bq {
 class GameObject;
 class Scene;
 class Transform;
-struct Model;
 
 // How an item's asset entry describes its model: the kind by name ("dumbbell", "car", ...),
 // an optional accent colour for the part that tells items of one kind apart (a dumbbell's
@@ -25,8 +25,9 @@ struct LiftObjectLook {
     std::optional<Color> accent;  // none: the kind's own colour
     float size = 1.0f;            // uniform factor on the model
     // The kind's sculpted model (assets/models/KIND.glb) when there is one; none: the
-    // built-in shapes. Its "Accent" material takes the accent colour.
-    std::shared_ptr<const Model> asset;
+    // built-in shapes. Its "Accent" material takes the accent colour. A model file is read
+    // when the first copy is built.
+    ModelRef asset;
 };
 
 // Every model kind a builder exists for, in a stable order.

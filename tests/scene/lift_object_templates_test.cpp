@@ -1,8 +1,10 @@
 #include "scene/lift_object_templates.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
+#include "scene/game_assets.h"
 
 namespace bq {
 namespace {
@@ -77,6 +80,34 @@ TEST(LiftObjectTemplates, ASculptedModelIsDrawnInPlaceOfTheShapesWithTheAccentOn
     for (const auto& material : pieces[0]->sharedMaterials) colours.insert(material->color.ToHex());
     EXPECT_EQ(colours.count(accent.ToHex()), 1u);
     EXPECT_EQ(colours.size(), 2u);  // the accent heads and the steel handle
+}
+
+TEST(LiftObjectTemplates, TheShippedWeightsReadTheirModelFilesWhenFirstBuiltAndTheCheckReadsThemAll) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bq_lazy_models_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(BQ_SOURCE_ASSETS_DIR, dir, fs::copy_options::recursive);
+    std::ofstream(dir / "models" / "kettlebell.glb", std::ios::trunc) << "not a model";
+    GameAssets assets = GameAssets::Load(dir);
+    EXPECT_TRUE(assets.errors.empty()) << "a broken weight model is not read at start";
+    const ItemAsset* dumbbell = nullptr;
+    for (const ItemGroupAsset& group : assets.itemGroups) {
+        for (const ItemAsset& item : group.items) {
+            if (!dumbbell && item.look.model == "dumbbell") dumbbell = &item;
+        }
+    }
+    ASSERT_NE(dumbbell, nullptr);
+    ASSERT_NE(dumbbell->look.asset.file(), nullptr);
+    EXPECT_FALSE(dumbbell->look.asset.file()->loaded());
+    Runtime rt;
+    GameObject* built = rt.scene().Instantiate(MakeLiftObjectTemplate(dumbbell->look));
+    EXPECT_TRUE(dumbbell->look.asset.file()->loaded());
+    EXPECT_NE(built->transform().Find("Model")->Find("Sculpted"), nullptr);
+
+    assets.ReadEveryModel();
+    ASSERT_EQ(assets.errors.size(), 1u);
+    EXPECT_NE(assets.errors[0].find("kettlebell.glb"), std::string::npos) << assets.errors[0];
+    fs::remove_all(dir);
 }
 
 TEST(LiftObjectTemplates, UnknownModelIsLoggedOnceAndBuildsACrate) {

@@ -17,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 
@@ -540,6 +541,21 @@ ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, con
     const bool ok = loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(),
                                                 static_cast<unsigned int>(bytes.size()));
     return Finish(ok, gltf, err, source);
+}
+
+ModelFile::ModelFile(std::filesystem::path file, std::string what)
+    : file_(std::move(file)), what_(std::move(what)) {}
+
+std::shared_ptr<const Model> ModelFile::Get() {
+    if (tried_) return model_;
+    tried_ = true;
+    ModelLoadResult loaded = LoadModel(file_);
+    if (!loaded.model) {
+        error_ = loaded.error + "; " + what_;
+        Log::Error("assets", error_);
+    }
+    model_ = std::move(loaded.model);
+    return model_;
 }
 
 GameObject* InstantiateModel(Scene& scene, Transform* parent, const Model& model, std::string rootName,

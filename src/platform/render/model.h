@@ -77,6 +77,43 @@ struct ModelLoadResult {
 ModelLoadResult LoadModel(const std::filesystem::path& file);
 ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, const std::string& source);
 
+// A model file read the first time it is asked for, then kept: a model nobody shows costs no
+// time at start and no memory. A file that is missing or broken is reported once, by the
+// first Get(), and gives no model from then on.
+class ModelFile {
+  public:
+    // WHAT names the file's use in the error ("the built-in dumbbell is used").
+    ModelFile(std::filesystem::path file, std::string what);
+    std::shared_ptr<const Model> Get();
+    // Set once a Get() found the file missing or broken.
+    const std::string& error() const { return error_; }
+    bool loaded() const { return tried_; }
+
+  private:
+    std::filesystem::path file_;
+    std::string what_;
+    bool tried_ = false;
+    std::shared_ptr<const Model> model_;
+    std::string error_;
+};
+
+// A model at hand or a model file read when first asked for: what a template builds from.
+class ModelRef {
+  public:
+    ModelRef() = default;
+    ModelRef(std::shared_ptr<const Model> model)
+        : model_(std::move(model)) {}  // NOLINT(google-explicit-constructor)
+    ModelRef(std::shared_ptr<ModelFile> file)
+        : file_(std::move(file)) {}  // NOLINT(google-explicit-constructor)
+    // Null when there is none, or the file is broken.
+    std::shared_ptr<const Model> Get() const { return model_ ? model_ : file_ ? file_->Get() : nullptr; }
+    ModelFile* file() const { return file_.get(); }
+
+  private:
+    std::shared_ptr<const Model> model_;
+    std::shared_ptr<ModelFile> file_;
+};
+
 // Picks the material a copy draws a model material with; returning nullptr keeps the model's.
 using ModelMaterialResolver = std::function<std::shared_ptr<Material>(const ModelMaterial&)>;
 

@@ -1,6 +1,7 @@
 #include "platform/render/model.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
@@ -155,6 +157,41 @@ TEST(ModelLoading, AGoodTinyModelLoadsWithItsShapesAndSkin) {
     EXPECT_FLOAT_EQ(mesh.vertices[1].x, -1.0f);
     EXPECT_FLOAT_EQ(
         result.model->nodes[static_cast<std::size_t>(result.model->FindNode("Joint0"))].position.x, -0.5f);
+}
+
+TEST(ModelLoading, AModelFileIsReadAtItsFirstUseAndABrokenOneReportedOnce) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bq_model_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path good = dir / "good.glb";
+    const std::filesystem::path bad = dir / "bad.glb";
+    auto write = [](const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    TinyModel broken;
+    broken.breakBuffer = true;
+    write(bad, broken.Bytes());
+    // Nothing is read before the first Get: the good file is written only after its ModelFile exists.
+    ModelFile goodFile(good, "the built-in shape is used");
+    ModelFile badFile(bad, "the built-in shape is used");
+    EXPECT_FALSE(goodFile.loaded());
+    write(good, TinyModel{}.Bytes());
+    const std::shared_ptr<const Model> first = goodFile.Get();
+    ASSERT_TRUE(first) << goodFile.error();
+    std::filesystem::remove(good);
+    EXPECT_EQ(goodFile.Get(), first) << "read once and kept";
+
+    int errors = 0;
+    Log::SetListener(
+        [&](LogLevel level, std::string_view, std::string_view) { errors += level == LogLevel::Error; });
+    EXPECT_FALSE(badFile.Get());
+    EXPECT_FALSE(badFile.Get());
+    Log::SetListener({});
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(badFile.error().find(bad.string()), std::string::npos) << badFile.error();
+    EXPECT_NE(badFile.error().find("the built-in shape is used"), std::string::npos) << badFile.error();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CharacterModel, HasTheBodyTheGrowthDrivesAndThePointsTheCharacterNeeds) {
