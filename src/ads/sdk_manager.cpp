@@ -206,6 +206,19 @@ Routine SDKManager::ShowRewardedAd(std::string rewardedName, RewardedCallback re
         co_return;
     }
 
+    // The outcome slot serves one request at a time. Each screen holds its own button while
+    // its ad runs, but two screens can ask close together (the offline window and a powerup
+    // offer on a return): a second request would overwrite the first one's outcome and leave
+    // one of them waiting for ever, its screen stuck and interstitials held back. So it is
+    // refused at once, as an ad that could not be shown, and its screen may ask again.
+    if (rewardedWaiting_) {
+        Log::Warning(kModule, "rewarded ad for " + rewardedName + " refused: another one is under way");
+        if (resultCallback) resultCallback(RewardedResult::Failed);
+        co_return;
+    }
+    rewardedWaiting_ = true;
+    // Whatever the slot holds now answered nobody's request.
+    _rewardedResult.reset();
     PauseInterstitialJobs.emplace_back(kRewardedAdsJob);
     AdServiceClient::Instance().showRewardedVideo();
     // Availability is not tested here: the callers' buttons only react while an ad is ready.
@@ -213,6 +226,8 @@ Routine SDKManager::ShowRewardedAd(std::string rewardedName, RewardedCallback re
 
     const std::shared_ptr<RewardedResult> taken = _rewardedResult;
     const RewardedResult::Result result = taken->result;
+    // From here on a callback may ask for the next ad.
+    rewardedWaiting_ = false;
     // An interstitial never follows a rewarded advertisement directly.
     interstitialAdTimer = interstialPerSecond;
     RemoveOnePauseJob(kRewardedAdsJob);

@@ -59,7 +59,8 @@ class SDKManager : public Component {
 
     // A rewarded advertisement for the placement `rewardedName`; start it on this component so
     // it outlives the screen that asked. The callback, if given, receives exactly one result,
-    // unless the ad service never answers.
+    // unless the ad service never answers. While another request waits for its outcome the
+    // new one is answered `Failed` at once, without an ad.
     Routine ShowRewardedAd(std::string rewardedName, RewardedCallback resultCallback);
     // Requests an interstitial now, if the service is ready and ads are enabled.
     void ShowInterstitialAd();
@@ -93,6 +94,7 @@ class SDKManager : public Component {
     int initializedHandler_ = 0;
     int interstitialHandler_ = 0;
     int bannerHandler_ = 0;
+    bool rewardedWaiting_ = false;  // a rewarded request waits for its outcome
 };
 
 }  // namespace bq

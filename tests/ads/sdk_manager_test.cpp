@@ -270,6 +270,65 @@ TEST_F(SDKManagerTest, TheCallbackRunsExactlyOnceWhenThePlayerClosesTheOverlay) 
                                                   "rw_VersusWinMuscleMultiply_Success 2"}));
 }
 
+// Two screens can ask for an advertisement close together (the offline window and a powerup
+// offer after a return); each request must end with its own outcome, and none may be left
+// waiting with the pause entry and its screen's buttons held for ever.
+TEST_F(SDKManagerTest, ASecondRequestWhileOneIsUnderWayIsRefusedAndTheFirstKeepsItsOutcome) {
+    struct Case {
+        const char* when;
+        bool closeFirst;  // the player has just closed the first ad, its routine not yet resumed
+    };
+    const Case cases[] = {{"while the first ad is on screen", false},
+                          {"in the frame the first ad was closed", true}};
+    Build(2);
+    for (const Case& c : cases) {
+        UntilReady();
+        Seconds(3);  // the next ad loaded
+        results.clear();
+        analytics->Clear();
+        Request("OfflineMuscleUI");
+        Seconds(5.5f);
+        ASSERT_EQ(network->overlay(), SimulatedAdNetwork::Overlay::Rewarded) << c.when;
+        if (c.closeFirst) network->CloseOverlay();
+        const int shownBefore = network->rewardedShown();
+        Request("AutoTap_OfferPopup");
+        EXPECT_EQ(results, std::vector<Result>{Result::Failed})
+            << c.when << ": the second is answered at once";
+        EXPECT_EQ(network->rewardedShown(), shownBefore) << c.when << ": no second ad is asked for";
+        if (!c.closeFirst) network->CloseOverlay();
+        Frames(30);
+        EXPECT_EQ(results, (std::vector<Result>{Result::Failed, Result::Success})) << c.when;
+        EXPECT_TRUE(sdk->PauseInterstitialJobs.empty()) << c.when;
+        EXPECT_EQ(Events(), (std::vector<std::string>{"rw_TotalClick 2", "rw_TotalSuccess 2",
+                                                      "rw_OfflineMuscleUI_Success 2"}))
+            << c.when;
+
+        // Once the first has ended, the next request gets an ad of its own.
+        Seconds(3);
+        Request("AutoTap_OfferPopup");
+        Seconds(5.5f);
+        network->CloseOverlay();
+        Frames(2);
+        EXPECT_EQ(results, (std::vector<Result>{Result::Failed, Result::Success, Result::Success})) << c.when;
+        EXPECT_TRUE(sdk->PauseInterstitialJobs.empty()) << c.when;
+    }
+}
+
+// An outcome nobody asked for (a late answer of the service) is no answer to the next request.
+TEST_F(SDKManagerTest, AStrayOutcomeIsNotTakenForTheNextRequest) {
+    Build(2);
+    UntilReady();
+    Seconds(3);
+    sdk->RewardedAdResultCallback(RewardedAdOutcome::Failed);
+    Request("Earning");
+    Frames(2);
+    EXPECT_TRUE(results.empty()) << "the ad on screen has not ended";
+    Seconds(5.5f);
+    network->CloseOverlay();
+    Frames(2);
+    EXPECT_EQ(results, std::vector<Result>{Result::Success});
+}
+
 TEST_F(SDKManagerTest, UnknownOutcomeValuesStoreNothing) {
     Build(2);
     sdk->RewardedAdResultCallback(static_cast<RewardedAdOutcome>(7));
