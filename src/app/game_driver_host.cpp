@@ -565,6 +565,27 @@ const PlayerProfileAsset& GameDriverHost::DefaultPlayer() const {
     return assets_->players.empty() ? kGreedy : assets_->players.front();
 }
 
+bool GameDriverHost::BotAdOverlay(const PlayerProfileAsset& player) {
+    SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
+    if (!network || network->overlay() == SimulatedAdNetwork::Overlay::None) {
+        botCloseSeenAt_ = -1;
+        return false;
+    }
+    // A rewarded one is watched to its end, an interstitial closed once its close button has
+    // been there for the player's reaction time.
+    const float now = runtime().time().time;
+    if (network->countdownSeconds() <= 0 && network->overlayClosable()) {
+        if (botCloseSeenAt_ < 0) botCloseSeenAt_ = now;
+        if (now - botCloseSeenAt_ >= player.adReactionSeconds) {
+            botCloseSeenAt_ = -1;
+            std::string ignored;
+            if (driver_->Press("ad.close", ignored)) return true;
+        }
+    }
+    driver_->Frames(1);
+    return true;
+}
+
 bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
     // A press the game does not take is no failure of the bot's: it simply plays on.
     std::string ignored;
@@ -572,21 +593,6 @@ bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
         auto state = ControlRegistry::Of(runtime()).Find(name);
         return state && state->visible && state->interactable;
     };
-    // An advertisement covers the game: a rewarded one is watched to its end, an interstitial
-    // closed once its close button has been there for the player's reaction time.
-    if (SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
-        network && network->overlay() != SimulatedAdNetwork::Overlay::None) {
-        const float now = runtime().time().time;
-        if (network->countdownSeconds() <= 0 && network->overlayClosable()) {
-            if (botCloseSeenAt_ < 0) botCloseSeenAt_ = now;
-            if (now - botCloseSeenAt_ >= player.adReactionSeconds) {
-                botCloseSeenAt_ = -1;
-                return driver_->Press("ad.close", ignored);
-            }
-        }
-        return false;
-    }
-    botCloseSeenAt_ = -1;
     // The rating prompt covers everything until a star is pressed: the bot gives five.
     if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
     const SDKManager* sdk = SDKManager::instance.Get();
@@ -655,7 +661,13 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out, const PlayerProfi
             std::string ignored;
             if (driver_->Press("creator.accept", ignored)) continue;
         }
-        // The skip offer window covers the screen: it is answered before anything else.
+        // An advertisement covers everything, the battle button and the skip offer too: a tap
+        // meant for them would only land on the advertisement.
+        if (BotAdOverlay(player)) {
+            if (afterStep && !afterStep()) break;
+            continue;
+        }
+        // The skip offer window covers the rest of the screen: it is answered first.
         if (BotSkipOffer(*driver_, runtime())) {
             if (afterStep && !afterStep()) break;
             continue;

@@ -47,8 +47,11 @@ class GameDriverHost : public DriverHost {
     const PlayerProfileAsset& DefaultPlayer() const;
 
   private:
-    // The bot's powerups, ads, the rating prompt and the offline window: it watches a rewarded
-    // ad to its end, closes interstitials after the player's reaction time, gives five stars,
+    // An advertisement on screen: the bot watches a rewarded one to its end and closes an
+    // interstitial after the player's reaction time; until then it lets a frame pass. True
+    // while there is one (nothing else on screen can be pressed).
+    bool BotAdOverlay(const PlayerProfileAsset& player);
+    // The bot's powerups, the rating prompt and the offline window: it gives five stars,
     // takes an offer while an ad is ready if the player does (declines it otherwise), presses
     // every side button with free uses, collects offline muscle (tripled for an ad if the
     // player does). True when it pressed something (the press ran its frames).
