@@ -40,14 +40,18 @@ constexpr int kCheckpointPages = 1000;
 // The log starts over only once a checkpoint has caught up with every commit. A disk so slow
 // that the worker never catches up between frames would let it grow without end, so past this
 // length the commit folds it in itself, as SQLite would have: one slow frame, a bounded file.
+// It first waits for the worker: a worker checkpoint still running (its thread held up on a
+// busy machine) would make this one give up at once and the log go on growing.
 constexpr int kCommitCheckpointPages = 4 * kCheckpointPages;
 
 // Called by SQLite after every commit with the log's length in pages.
-int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int pages) {
+int OnWalCommit(void* context, sqlite3* db, const char*, int pages) {
+    auto* checkpointer = static_cast<SqliteWalCheckpointer*>(context);
     if (pages >= kCommitCheckpointPages) {
+        checkpointer->Drain();
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     } else if (pages >= kCheckpointPages) {
-        static_cast<SqliteWalCheckpointer*>(checkpointer)->Request();
+        checkpointer->Request();
     }
     return SQLITE_OK;
 }
