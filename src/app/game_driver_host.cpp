@@ -602,8 +602,6 @@ bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
         return driver_->Press("offline.triple", ignored);
     if (enabled("offline.collect")) return driver_->Press("offline.collect", ignored);
     const bool take = player.takeOffers && adReady;
-    if (take && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);
-    if (!take && enabled("powerup.offer.nothanks")) return driver_->Press("powerup.offer.nothanks", ignored);
     const PowerupManager* powerups = PowerupManager::instance.Get();
     if (!powerups) return false;
     for (const Ref<GameObject>& object : powerups->PowerupButtons) {
@@ -614,6 +612,21 @@ bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
         const std::string control = "powerup.button:" + button->ConnectedPowerup->powerupName;
         if (button->canInteract && enabled(control.c_str())) return driver_->Press(control, ignored);
     }
+    return false;
+}
+
+bool GameDriverHost::BotOfferPopup(const PlayerProfileAsset& player) {
+    std::string ignored;
+    auto enabled = [this](const char* name) {
+        auto state = ControlRegistry::Of(runtime()).Find(name);
+        return state && state->visible && state->interactable;
+    };
+    // The rating prompt lies over the popup in turn.
+    if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
+    const SDKManager* sdk = SDKManager::instance.Get();
+    const bool take = player.takeOffers && sdk && sdk->IsRewardedAvaible;
+    if (take && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);
+    if (!take && enabled("powerup.offer.nothanks")) return driver_->Press("powerup.offer.nothanks", ignored);
     return false;
 }
 
@@ -664,6 +677,10 @@ void GameDriverHost::RunBot(double minutes, std::ostream& out, const PlayerProfi
         // An advertisement covers everything, the battle button and the skip offer too: a tap
         // meant for them would only land on the advertisement.
         if (BotAdOverlay(player)) {
+            if (afterStep && !afterStep()) break;
+            continue;
+        }
+        if (manager && manager->CharacterLoaded && BotOfferPopup(player)) {
             if (afterStep && !afterStep()) break;
             continue;
         }

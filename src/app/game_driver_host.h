@@ -56,6 +56,9 @@ class GameDriverHost : public DriverHost {
     // every side button with free uses, collects offline muscle (tripled for an ad if the
     // player does). True when it pressed something (the press ran its frames).
     bool BotPowerups(const PlayerProfileAsset& player);
+    // Answers a powerup offer popup; it opens over the skip offer and the offline window, so
+    // taps meant for those would only land on it.
+    bool BotOfferPopup(const PlayerProfileAsset& player);
     // Leaves the game at the end of a session and comes back at the next: pause, the wall
     // clock moved on, resume with focus. The offline window then waits for the bot.
     void BotAway(const PlayerProfileAsset& player);
