@@ -249,6 +249,12 @@ BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) 
 
 // Sells only when the money after the sale pays for the cheapest next thing, then buys
 // everything affordable, cheapest first.
+// A control the bot may press: shown and taking presses.
+bool ControlEnabled(Runtime& run, std::string_view control) {
+    const auto state = ControlRegistry::Of(run).Find(control);
+    return state && state->visible && state->interactable;
+}
+
 void BotShop(GameManager& manager, CharacterController& player) {
     BotPurchase next = CheapestPurchase(manager, player);
     if (!next.buy || manager.TotalCurrency() + player.Muscle() < next.cost) return;
@@ -284,10 +290,7 @@ bool BotVersus(HeadlessDriver& driver, Runtime& run, float& nextBattleAt) {
     if (versus == nullptr || !manager->CharacterLoaded) return false;
     const float now = run.time().time;
     std::string ignored;
-    auto ready = [&run](const char* control) {
-        const auto state = ControlRegistry::Of(run).Find(control);
-        return state && state->visible && state->interactable;
-    };
+    auto ready = [&run](const char* control) { return ControlEnabled(run, control); };
     switch (versus->state()) {
         case VersusMatch::State::Closed:
             if (now < nextBattleAt ||
@@ -589,12 +592,7 @@ bool GameDriverHost::BotAdOverlay(const PlayerProfileAsset& player) {
 bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
     // A press the game does not take is no failure of the bot's: it simply plays on.
     std::string ignored;
-    auto enabled = [this](const char* name) {
-        auto state = ControlRegistry::Of(runtime()).Find(name);
-        return state && state->visible && state->interactable;
-    };
-    // The rating prompt covers everything until a star is pressed: the bot gives five.
-    if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
+    auto enabled = [this](std::string_view name) { return ControlEnabled(runtime(), name); };
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool adReady = sdk && sdk->IsRewardedAvaible;
     // Back from an absence: the offline muscle, tripled for an ad by players who take one.
@@ -610,18 +608,16 @@ bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
         const bool free = button->ConnectedPowerup->freeUsedAmount > 0;
         if (!free && !take) continue;
         const std::string control = "powerup.button:" + button->ConnectedPowerup->powerupName;
-        if (button->canInteract && enabled(control.c_str())) return driver_->Press(control, ignored);
+        if (button->canInteract && enabled(control)) return driver_->Press(control, ignored);
     }
     return false;
 }
 
 bool GameDriverHost::BotOfferPopup(const PlayerProfileAsset& player) {
     std::string ignored;
-    auto enabled = [this](const char* name) {
-        auto state = ControlRegistry::Of(runtime()).Find(name);
-        return state && state->visible && state->interactable;
-    };
-    // The rating prompt lies over the popup in turn.
+    auto enabled = [this](std::string_view name) { return ControlEnabled(runtime(), name); };
+    // The rating prompt covers everything, the popup too, until a star is pressed: the bot
+    // gives five.
     if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool take = player.takeOffers && sdk && sdk->IsRewardedAvaible;

@@ -51,13 +51,14 @@ class GameDriverHost : public DriverHost {
     // interstitial after the player's reaction time; until then it lets a frame pass. True
     // while there is one (nothing else on screen can be pressed).
     bool BotAdOverlay(const PlayerProfileAsset& player);
-    // The bot's powerups, the rating prompt and the offline window: it gives five stars,
-    // takes an offer while an ad is ready if the player does (declines it otherwise), presses
-    // every side button with free uses, collects offline muscle (tripled for an ad if the
-    // player does). True when it pressed something (the press ran its frames).
+    // The bot's side buttons and the offline window: it collects offline muscle (tripled for
+    // an ad if the player does) and presses every side button with free uses, or for an ad
+    // while one is ready if the player takes offers. True when it pressed something (the press
+    // ran its frames).
     bool BotPowerups(const PlayerProfileAsset& player);
-    // Answers a powerup offer popup; it opens over the skip offer and the offline window, so
-    // taps meant for those would only land on it.
+    // Answers the rating prompt (five stars) and a powerup offer popup (taken while an ad is
+    // ready if the player takes offers, declined otherwise); the popup opens over the skip
+    // offer and the offline window, so taps meant for those would only land on it.
     bool BotOfferPopup(const PlayerProfileAsset& player);
     // Leaves the game at the end of a session and comes back at the next: pause, the wall
     // clock moved on, resume with focus. The offline window then waits for the bot.
