@@ -166,6 +166,7 @@ void VersusMatch::ShowVersusMatch() {
     }
     const bool fromClosed = !isOpen();
     AnalyticsClient::Event("EnteredVersus", Level());
+    RemoveConfetti();
     SetUp();
     Show(Hud.OnboardUI, false);
     // Once per opening: a rematch reopens an open mode, and the close removes one name.
@@ -613,7 +614,9 @@ void VersusMatch::EndBattle() {
         SetState(State::Lost);
     }
     if (winner != nullptr && winconfetti) {
+        RemoveConfetti();
         if (GameObject* confetti = Instantiate(winconfetti, &winner->transform())) {
+            confetti_ = Ref<GameObject>(confetti);
             Transform& t = confetti->transform();
             t.SetLocalPosition(Vector3::zero());
             t.SetLocalRotation(Quaternion::Identity());
@@ -643,6 +646,7 @@ void VersusMatch::CloseVersusMatch() {
     if (player && player->CameraPosition && cameraPositionBeforeBattle_)
         player->CameraPosition->SetLocalPosition(*cameraPositionBeforeBattle_);
     cameraPositionBeforeBattle_.reset();
+    RemoveConfetti();
     RemoveAllPowerups();
     if (SDKManager* sdk = SDKManager::instance.Get()) {
         auto& jobs = sdk->PauseInterstitialJobs;
@@ -732,6 +736,11 @@ Routine VersusMatch::WaitForPowerup() {
     lastRematchPowerup_ = granted;
     ActivePowerups.push_back(granted);
     Rematch();
+}
+
+void VersusMatch::RemoveConfetti() {
+    if (GameObject* confetti = confetti_.Get()) Destroy(confetti);
+    confetti_ = {};
 }
 
 void VersusMatch::Rematch() {

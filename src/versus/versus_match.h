@@ -163,12 +163,16 @@ class VersusMatch : public Component {
     void RemoveAllPowerups();
     // After a loss: the rematch button offers a powerup the player has been introduced to.
     void OfferRematch();
+    // The winner's confetti falls until the next battle or the close; it loops for ever, so
+    // left behind it would fall around the player at home and its tweens would pile up.
+    void RemoveConfetti();
 
     State state_ = State::Closed;
     std::int32_t maxMuscleBeforeOpening_ = 0;  // the stored record, given back at the close
     float maxScoreHeightBeforeOpening_ = 0;
     std::optional<Vector3> cameraPositionBeforeBattle_;  // the player's camera point, local
     Ref<Powerup> lastRematchPowerup_;  // held for the latest rematch; a later press needs a new one
+    Ref<GameObject> confetti_;         // on the last battle's winner, until the next one or the close
 };
 
 }  // namespace bq

@@ -12,6 +12,7 @@
 #include "platform/json/json_record.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/remote_config.h"
+#include "platform/tween/tween_engine.h"
 #include "platform/ui/text.h"
 #include "powerups/double_hand_powerup.h"
 #include "powerups/powerup.h"
@@ -282,6 +283,42 @@ TEST_F(VersusMatchTest, LossAndTiePayNothingAndGiveTheBankedMuscleBack) {
     }
     // Saved after each battle.
     EXPECT_EQ(SavedHistory().PastEnemyStats.size(), 2u);
+}
+
+// Confetti loops for ever, so each battle's must go by the next battle or the close: left on
+// the player it would fall around them at home, and its tweens would pile up battle after battle.
+TEST_F(VersusMatchTest, TheWinnersConfettiFallsUntilTheCloseOrTheNextBattle) {
+    StartAtBattleLevel();
+    FreeRematchPowerup();
+    const auto confettiOn = [](const CharacterController* character) {
+        int count = 0;
+        if (character == nullptr) return count;
+        for (const Transform* child : character->transform().children())
+            count += child->name().starts_with("Confetti") && child->gameObject().activeSelf() ? 1 : 0;
+        return count;
+    };
+    const int tweensAtHome = TweenEngine::Of(runtime()).activeCount();
+
+    OpenAndFind();
+    FightAndStart();
+    EndWith(120, 80);
+    EXPECT_EQ(confettiOn(&player()), 1);
+    EXPECT_GT(TweenEngine::Of(runtime()).activeCount(), tweensAtHome);
+    ASSERT_TRUE(Press("versus.home"));
+    Seconds(3);  // the screens' own short tweens end too
+    EXPECT_EQ(confettiOn(&player()), 0);
+    EXPECT_EQ(TweenEngine::Of(runtime()).activeCount(), tweensAtHome);
+
+    OpenAndFind();
+    LoseAndRematch();
+    EXPECT_EQ(confettiOn(versus().Opponent()), 0) << "the rematch starts without the last one's";
+    FightAndStart();
+    EndWith(1, 50);
+    EXPECT_EQ(confettiOn(versus().Opponent()), 1);
+    ASSERT_TRUE(Press("versus.close"));
+    Seconds(3);
+    EXPECT_EQ(confettiOn(&player()), 0);
+    EXPECT_EQ(TweenEngine::Of(runtime()).activeCount(), tweensAtHome);
 }
 
 TEST_F(VersusMatchTest, StoreKeepsTheBankedMuscleAndRecordWhileTheModeIsOpen) {
