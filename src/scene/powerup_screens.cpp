@@ -165,8 +165,8 @@ GameObject& Badge(Scene& scene, Transform& parent, std::string name, std::string
         ui::MakeIcon(scene, parent, std::move(name), UIPlace::BottomCentre(10, {120, 44}), color, "pill");
     const float left = icon.empty() ? 0 : 40;
     if (!icon.empty()) {
-        ui::MakeIcon(scene, pill.transform(), "Icon", UIPlace::At({0, 0.5f}, {14, 0}, {26, 26}),
-                     Color::white(), icon);
+        // The icon is white with its mark in the pill's colour.
+        ui::MakeIcon(scene, pill.transform(), "Icon", UIPlace::At({0, 0.5f}, {14, 0}, {26, 26}), color, icon);
     }
     ui::MakeText(scene, pill.transform(), "Label", UIPlace::Inset(left, 6, 0, 0), word, 28, Color::white(),
                  TextAnchor::MiddleCenter, true);

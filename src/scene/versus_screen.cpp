@@ -172,8 +172,8 @@ RematchPowerupButton& BuildRematchButton(Scene& scene, Transform& panel, VersusM
                  TextAnchor::MiddleCenter, true);
     Image& withAd = ui::MakeIcon(scene, t, "WithAd", UIPlace::At({1, 0.5f}, {-20, 0}, {120, 64}),
                                  style.doubleColor, "pill");
-    ui::MakeIcon(scene, withAd.transform(), "Play", UIPlace::At({0, 0.5f}, {14, 0}, {30, 30}), Color::white(),
-                 "play");
+    ui::MakeIcon(scene, withAd.transform(), "Play", UIPlace::At({0, 0.5f}, {14, 0}, {30, 30}),
+                 style.doubleColor, "play");
     ui::MakeText(scene, withAd.transform(), "Label", UIPlace::Inset(46, 6, 0, 0), "AD", 32, Color::white(),
                  TextAnchor::MiddleCenter, true);
     Image& loading = ui::MakeIcon(scene, t, "ADSLoading", UIPlace::At({1, 0.5f}, {-50, 0}, {60, 60}),
