@@ -189,7 +189,7 @@ void SDKManager::RewardedAdResultCallback(RewardedAdOutcome result) {
     _rewardedResult = std::move(stored);
 }
 
-void SDKManager::RemoveOnePauseJob(const std::string& name) {
+void SDKManager::RemoveOnePauseJob(std::string_view name) {
     auto it = std::find(PauseInterstitialJobs.begin(), PauseInterstitialJobs.end(), name);
     if (it != PauseInterstitialJobs.end()) PauseInterstitialJobs.erase(it);
 }

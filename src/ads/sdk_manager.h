@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/rewarded_result.h"
@@ -81,7 +82,7 @@ class SDKManager : public Component {
     Routine ShowBanner();
 
     // A closing screen takes out one occurrence of its name from PauseInterstitialJobs.
-    void RemoveOnePauseJob(const std::string& name);
+    void RemoveOnePauseJob(std::string_view name);
 
   private:
     void StartSocialSdk();

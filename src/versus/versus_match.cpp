@@ -648,10 +648,7 @@ void VersusMatch::CloseVersusMatch() {
     cameraPositionBeforeBattle_.reset();
     RemoveConfetti();
     RemoveAllPowerups();
-    if (SDKManager* sdk = SDKManager::instance.Get()) {
-        auto& jobs = sdk->PauseInterstitialJobs;
-        if (auto it = std::find(jobs.begin(), jobs.end(), kPauseJob); it != jobs.end()) jobs.erase(it);
-    }
+    if (SDKManager* sdk = SDKManager::instance.Get()) sdk->RemoveOnePauseJob(kPauseJob);
     GameManager* manager = GameManager::instance.Get();
     if (player) {
         // The store takes the player's values again: the records as they were, then the payout.

@@ -88,10 +88,7 @@ void PowerupOffer::OnEnable() {
 void PowerupOffer::OnDisable() {
     if (NoThanksButton) NoThanksButton->gameObject().SetActive(false);
     SetButtonsInteractable(true);
-    if (SDKManager* sdk = SDKManager::instance.Get()) {
-        auto& jobs = sdk->PauseInterstitialJobs;
-        if (auto it = std::find(jobs.begin(), jobs.end(), kPauseJob); it != jobs.end()) jobs.erase(it);
-    }
+    if (SDKManager* sdk = SDKManager::instance.Get()) sdk->RemoveOnePauseJob(kPauseJob);
 }
 
 void PowerupOffer::ShowNoThanksButton() {
