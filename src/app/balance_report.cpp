@@ -18,12 +18,15 @@
 #include "core/remote_keys.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
+#include "items/view/object_skip_offer.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/simulated_ad_commands.h"
 #include "platform/services/simulated_ad_network.h"
 #include "scene/game_assets.h"
+#include "ui/ui_manager.h"
+#include "versus/versus_match.h"
 
 namespace bq {
 
@@ -86,22 +89,41 @@ class Sampler {
             at = now.wall;
             Add(Taken(now, event));
         };
+        // The skip offer's window, once each time it opens.
+        const UIManager* ui = UIManager::instance.Get();
+        const bool skipShown = ui && ui->objectSkipOffer && ui->objectSkipOffer->Showing();
+        if (skipShown && !skipShown_) {
+            Add(Taken(now, "skip_offer"));
+            if (m.firstSkipOffer < 0) m.firstSkipOffer = now.wall;
+        }
+        skipShown_ = skipShown;
+        // A battle's end, won or lost: its reward is the jump in muscle after it.
+        const VersusMatch* versus = manager->VersusMatch.Get();
+        const VersusMatch::State battle = versus ? versus->state() : VersusMatch::State::Closed;
+        if (battle != battleState_ &&
+            (battle == VersusMatch::State::Won || battle == VersusMatch::State::Lost)) {
+            Add(Taken(now, battle == VersusMatch::State::Won ? "battle:won" : "battle:lost"));
+            ++m.battles;
+        }
+        battleState_ = battle;
         const int level = manager->UnlockedItemToLevel();
         for (int l = lastLevel_ + 1; l <= level; ++l) {
             const auto& items = manager->WeightGroup->items;
             const std::string id = l < static_cast<int>(items.size()) ? items[l]->Id : std::to_string(l);
             Add(Taken(now, "weight:" + id));
             if (m.firstPurchase < 0) m.firstPurchase = now.wall;
-            if (l <= 10) {
-                if (lastWeightAt_ >= 0) {
-                    const double gap = now.wall - lastWeightAt_;
-                    m.weightGapMin = m.weightGapMin < 0 ? gap : std::min(m.weightGapMin, gap);
-                    m.weightGapMax = std::max(m.weightGapMax, gap);
-                }
-                lastWeightAt_ = now.wall;
-            }
             if (l == 5) m.level5 = now.wall;
             if (l == 10) m.level10 = now.wall;
+        }
+        // Weights that come in one step (a skip offer gives two, a full purse after a battle may
+        // buy two) are one wait for the player: the gap is counted between such moments.
+        if (level > lastLevel_ && lastLevel_ < 10) {
+            if (lastWeightAt_ >= 0) {
+                const double gap = now.wall - lastWeightAt_;
+                m.weightGapMin = m.weightGapMin < 0 ? gap : std::min(m.weightGapMin, gap);
+                m.weightGapMax = std::max(m.weightGapMax, gap);
+            }
+            lastWeightAt_ = now.wall;
         }
         lastLevel_ = std::max(lastLevel_, level);
         bool upgradesDone = true;
@@ -176,6 +198,8 @@ class Sampler {
     double startPlay_ = 0;
     double nextSample_ = 0;
     double lastWeightAt_ = -1;
+    bool skipShown_ = false;
+    VersusMatch::State battleState_ = VersusMatch::State::Closed;
     int lastLevel_ = 0;
     std::vector<int> upgradeLevels_;
     Sample last_;
@@ -212,8 +236,9 @@ bool WriteCsv(const fs::path& file, const std::vector<PlayerRun>& runs, std::str
 bool WriteSummary(const fs::path& file, const std::vector<PlayerRun>& runs, std::string& error) {
     std::ofstream out(file);
     out << "player,first_purchase_s,level5_min,level10_min,weight_gap_min_s,weight_gap_max_s,"
-           "battle_unlock_min,last_weight_h,catalogue_done_h,muscle_limit_h,growth_top_h,play_h,wall_h,"
-           "final_level,ads_per_play_hour\n";
+           "battle_unlock_min,first_skip_offer_min,last_weight_h,catalogue_done_h,muscle_limit_h,growth_top_"
+           "h,play_h,wall_h,"
+           "final_level,ads_per_play_hour,battles\n";
     for (const PlayerRun& run : runs) {
         const BalanceMilestones& m = run.milestones;
         auto minutes = [](double s) { return s < 0 ? std::string() : fmt::format("{:.2f}", s / 60); };
@@ -221,9 +246,10 @@ bool WriteSummary(const fs::path& file, const std::vector<PlayerRun>& runs, std:
         const double perHour = m.playSeconds > 0 ? m.adsWatched / (m.playSeconds / 3600) : 0;
         out << Csv(m.player) << ',' << seconds(m.firstPurchase) << ',' << minutes(m.level5) << ','
             << minutes(m.level10) << ',' << seconds(m.weightGapMin) << ',' << seconds(m.weightGapMax) << ','
-            << minutes(m.battleUnlock) << ',' << Hours(m.lastWeight) << ',' << Hours(m.catalogueDone) << ','
-            << Hours(m.muscleLimit) << ',' << Hours(m.growthTop) << ',' << Hours(m.playSeconds) << ','
-            << Hours(m.wallSeconds) << ',' << m.finalLevel << ',' << fmt::format("{:.1f}", perHour) << '\n';
+            << minutes(m.battleUnlock) << ',' << minutes(m.firstSkipOffer) << ',' << Hours(m.lastWeight)
+            << ',' << Hours(m.catalogueDone) << ',' << Hours(m.muscleLimit) << ',' << Hours(m.growthTop)
+            << ',' << Hours(m.playSeconds) << ',' << Hours(m.wallSeconds) << ',' << m.finalLevel << ','
+            << fmt::format("{:.1f}", perHour) << ',' << m.battles << '\n';
     }
     out.flush();
     if (!out) error = "cannot write " + file.string();
@@ -382,8 +408,10 @@ class SvgChart {
         if (index != 0) return;
         for (std::size_t r = 0; r < runs_.size(); ++r) {
             const BalanceMilestones& m = runs_[r].milestones;
-            const std::pair<double, const char*> marks[] = {
-                {m.battleUnlock, "battle"}, {m.lastWeight, "last weight"}, {m.catalogueDone, "all bought"}};
+            const std::pair<double, const char*> marks[] = {{m.battleUnlock, "battle"},
+                                                            {m.firstSkipOffer, "first skip offer"},
+                                                            {m.lastWeight, "last weight"},
+                                                            {m.catalogueDone, "all bought"}};
             for (const auto& [at, label] : marks) {
                 if (at < 0) continue;
                 const double x = X(at);
@@ -415,6 +443,7 @@ class SvgChart {
             const std::string lines[] = {
                 "first purchase " + Duration(m.firstPurchase),
                 "level 5 " + Duration(m.level5) + ", level 10 " + Duration(m.level10),
+                "first skip offer " + Duration(m.firstSkipOffer),
                 "last weight " + Duration(m.lastWeight),
                 "all bought " + Duration(m.catalogueDone),
                 "muscle limit " + Duration(m.muscleLimit),

@@ -33,9 +33,11 @@ struct BalanceMilestones {
     double firstPurchase = -1;
     double level5 = -1;
     double level10 = -1;
-    double weightGapMin = -1;  // shortest and longest time between two weights up to level 10
+    double weightGapMin = -1;  // shortest and longest wait for a new weight up to level 10 (weights
+                               // that come in one step, as a skip offer's two do, are one wait)
     double weightGapMax = -1;
     double battleUnlock = -1;
+    double firstSkipOffer = -1;  // the skip offer window first shown
     double lastWeight = -1;
     double catalogueDone = -1;  // every weight and every upgrade level bought
     double muscleLimit = -1;    // muscle at the 32-bit limit
