@@ -1,9 +1,11 @@
 // The early pace of every shipped player, read back from the balance report's own CSV: the
-// first purchase within 30 s of the first tap and level 5 (the battle) within 10 minutes. A
-// change to prices, gains or the bot that slows the start fails here.
+// first purchase within 30 s of the first tap and level 5 (the battle) within 10 minutes; and
+// for the engaged player a new weight every one to three minutes up to level 10. A change to
+// prices, gains, offers or the bot that breaks the early pace fails here.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -51,14 +53,14 @@ std::map<std::string, std::vector<Row>> ReadReport(const fs::path& file) {
     return rows;
 }
 
-TEST(BalanceReport, EveryPlayerBuysWithinHalfAMinuteAndReachesTheBattleWithinTenMinutes) {
+TEST(BalanceReport, TheShippedPlayersKeepTheEarlyPace) {
     Log::SetStderrThreshold(LogLevel::Error);
     auto assets = std::make_shared<GameAssets>(GameAssets::Load(BQ_SOURCE_ASSETS_DIR));
     const fs::path dir = fs::temp_directory_path() / "bq_balance_report_test";
     fs::remove_all(dir);
     BalanceReportOptions options;
     options.outDir = dir;
-    options.minutes = 10.5;
+    options.minutes = 14;  // the engaged player's level 10 comes at about 13 minutes
     for (const PlayerProfileAsset& p : assets->players) options.players.push_back(&p);
     ASSERT_GE(options.players.size(), 3u);
     std::vector<BalanceMilestones> results;
@@ -82,6 +84,31 @@ TEST(BalanceReport, EveryPlayerBuysWithinHalfAMinuteAndReachesTheBattleWithinTen
         EXPECT_LE(firstPurchase, 30);
         EXPECT_GE(level5, 0) << "never reached level 5";
         EXPECT_LE(level5, 600);
+
+        if (player->name != "engaged") continue;
+        // The waits for a new weight up to level 10. Weights that come in one step (a skip offer
+        // gives two) are one wait, and the summary counts them the same way.
+        std::vector<double> moments;
+        int level = 0;
+        for (const Row& row : it->second) {
+            if (row.event.rfind("weight:", 0) != 0 || level >= 10) continue;
+            if (moments.empty() || moments.back() != row.wall) moments.push_back(row.wall);
+            level = row.level;
+        }
+        ASSERT_GE(level, 10) << "level 10 not reached";
+        double shortest = 1e9, longest = 0;
+        for (std::size_t i = 1; i < moments.size(); ++i) {
+            const double gap = moments[i] - moments[i - 1];
+            EXPECT_GE(gap, 60) << "the weight at " << moments[i] << " s came too soon";
+            EXPECT_LE(gap, 180) << "the weight at " << moments[i] << " s came too late";
+            shortest = std::min(shortest, gap);
+            longest = std::max(longest, gap);
+        }
+        for (const BalanceMilestones& m : results) {
+            if (m.player != player->name) continue;
+            EXPECT_NEAR(m.weightGapMin, shortest, 0.1);
+            EXPECT_NEAR(m.weightGapMax, longest, 0.1);
+        }
     }
     fs::remove_all(dir);
 }

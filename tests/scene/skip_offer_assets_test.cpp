@@ -33,8 +33,8 @@ TEST_F(SkipOfferAssetsTest, ShippedOffersLoadInOrder) {
     EXPECT_TRUE(assets.errors.empty());
     ASSERT_FALSE(assets.skipOffers.empty());
     EXPECT_EQ(assets.skipOffers[0].ShowAfterItemUnlocked, "Kettlebell");
-    EXPECT_EQ(assets.skipOffers[0].Timer, 20.0f);
-    EXPECT_TRUE(assets.skipOffers[0].MoneyHalvedToNextObject);
+    EXPECT_EQ(assets.skipOffers[0].Timer, 65.0f);
+    EXPECT_FALSE(assets.skipOffers[0].MoneyHalvedToNextObject);
 }
 
 TEST_F(SkipOfferAssetsTest, OffersThatCannotBeMadeAreNamedAndLeftOut) {
