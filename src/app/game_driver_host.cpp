@@ -251,8 +251,7 @@ BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) 
 // everything affordable, cheapest first.
 // A control the bot may press: shown and taking presses.
 bool ControlEnabled(Runtime& run, std::string_view control) {
-    const auto state = ControlRegistry::Of(run).Find(control);
-    return state && state->visible && state->interactable;
+    return ControlRegistry::Of(run).Pressable(control);
 }
 
 void BotShop(GameManager& manager, CharacterController& player) {

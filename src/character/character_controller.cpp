@@ -165,7 +165,10 @@ void CharacterController::LateUpdate() {
             point->SetLocalPosition(
                 Vector3::Lerp(hand.HandPointLower->localPosition(), hand.HandPointUpper->localPosition(), t));
         }
-        if (anim) anim->SetBool(hand.TriggerName + std::string(kAvaibleSuffix), hand.avaible);
+        if (anim) {
+            flagName_.assign(hand.TriggerName).append(kAvaibleSuffix);
+            anim->SetBool(flagName_, hand.avaible);
+        }
     }
 }
 

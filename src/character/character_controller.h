@@ -186,6 +186,10 @@ class CharacterController : public Component {
     // A new best height from the per-frame step: kept at once, stored in visible steps.
     void RaiseMaxScoreHeight(float height);
     void StoreMaxScoreHeight();
+
+    // The hands' flag names are written here each frame: the buffer keeps its room, so the
+    // names cost no allocation.
+    std::string flagName_;
 };
 
 }  // namespace bq

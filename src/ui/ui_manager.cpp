@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include <optional>
+
 #include "ads/sdk_manager.h"
 #include "ads/view/rewarded_button.h"
 #include "character/character_controller.h"
@@ -143,10 +145,19 @@ void UIManager::PlaceScoreLines() {
     }
     if (CurrentScoreLine) CurrentScoreLine->SetActive(best > head);
 
-    if (MaxScoreText) MaxScoreText->text = HeightFormatter::MilimeterToImperial(best * kHeightToMillimetres);
-    if (CurrentScoreText) {
-        CurrentScoreText->text = HeightFormatter::MilimeterToImperial(head * kHeightToMillimetres);
+    if (MaxScoreText) ShowHeight(*MaxScoreText, bestShown_, best * kHeightToMillimetres);
+    if (CurrentScoreText) ShowHeight(*CurrentScoreText, headShown_, head * kHeightToMillimetres);
+}
+
+void UIManager::ShowHeight(Text& text, ShownHeight& shown, double millimetres) {
+    const NumberCulture& culture = NumberCulture::Current();
+    const std::optional<long long> tenths = HeightFormatter::ShownTenths(millimetres);
+    if (!tenths || *tenths != shown.tenths || shown.culture != culture.name) {
+        shown.text = HeightFormatter::MilimeterToImperial(millimetres, culture);
+        shown.tenths = tenths.value_or(-1);
+        shown.culture = culture.name;
     }
+    if (text.text != shown.text) text.text = shown.text;
 }
 
 void UIManager::UpdateNextItems() {

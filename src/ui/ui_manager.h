@@ -99,6 +99,14 @@ class UIManager : public Component {
         bool written = false;
     };
     static void ShowNumber(Text& text, ShownNumber& shown, double value);
+    // A height text as last written, and the tenths of a foot it shows (-1: not known without
+    // writing it); the character's heights move every frame of a lift, the texts far less often.
+    struct ShownHeight {
+        long long tenths = -1;
+        std::string culture;
+        std::string text;
+    };
+    static void ShowHeight(Text& text, ShownHeight& shown, double millimetres);
 
     void FollowGame(GameManager& game);
     void PlaceScoreLines();
@@ -111,6 +119,8 @@ class UIManager : public Component {
     int creatorHandler_ = 0;
     ShownNumber muscleShown_;
     ShownNumber moneyShown_;
+    ShownHeight bestShown_;
+    ShownHeight headShown_;
 };
 
 }  // namespace bq

@@ -32,7 +32,14 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationCurrent_ && worldCurrent_) return worldRotation_;
+    const Quaternion rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    // Kept only beside a current matrix: Moved() stops at a transform whose matrix is already
+    // stale, and clears the two together.
+    localToWorldMatrix();
+    worldRotation_ = rotation;
+    rotationCurrent_ = true;
+    return rotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -63,6 +70,7 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 void Transform::Moved() {
     if (!worldCurrent_) return;
     worldCurrent_ = false;
+    rotationCurrent_ = false;
     for (Transform* child : children_) child->Moved();
 }
 

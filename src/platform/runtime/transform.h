@@ -122,6 +122,10 @@ class Transform : public Object {
     // localToWorldMatrix, kept: the UI and the renderer ask for it many times a frame.
     mutable Matrix4x4 world_;
     mutable bool worldCurrent_ = false;
+    // The world rotation, kept like the matrix: a skeleton's hand asks for it every frame
+    // through a dozen parents. Only ever current while world_ is, so Moved() clears both.
+    mutable Quaternion worldRotation_;
+    mutable bool rotationCurrent_ = false;
 };
 
 }  // namespace bq

@@ -44,18 +44,25 @@ std::vector<std::pair<std::string, ControlState>> ControlRegistry::All() const {
     return all;
 }
 
+bool ControlRegistry::Pressable(std::string_view name) const {
+    const Selectable* control = FindSelectable(name);
+    return control && Visible(*control) && control->IsInteractable();
+}
+
+bool ControlRegistry::Visible(const Selectable& control) {
+    const GameObject& object = control.gameObject();
+    if (!object.activeInHierarchy()) return false;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (const auto* canvas = t->gameObject().GetComponent<Canvas>()) return canvas->visibleInHierarchy();
+    }
+    return false;
+}
+
 ControlState ControlRegistry::StateOf(const Selectable& control) {
     ControlState state;
     GameObject& object = control.gameObject();
     if (auto* rect = object.GetComponent<RectTransform>()) state.screenRect = rect->screenRect();
-    bool canvasShown = false;
-    for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
-            canvasShown = canvas->visibleInHierarchy();
-            break;
-        }
-    }
-    state.visible = object.activeInHierarchy() && canvasShown;
+    state.visible = Visible(control);
     state.interactable = state.visible && control.IsInteractable();
     if (auto* text = object.GetComponentInChildren<Text>()) state.text = text->text;
     return state;

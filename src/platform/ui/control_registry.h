@@ -37,11 +37,15 @@ class ControlRegistry {
     // Nullopt when the name is unknown or its widget is gone.
     std::optional<ControlState> Find(std::string_view name) const;
     Selectable* FindSelectable(std::string_view name) const;
+    // Find(name)'s visible && interactable, without measuring the control or copying its text
+    // (the bot asks this of several controls every frame).
+    bool Pressable(std::string_view name) const;
     // Every live control, sorted by name.
     std::vector<std::pair<std::string, ControlState>> All() const;
 
   private:
     static ControlState StateOf(const Selectable& control);
+    static bool Visible(const Selectable& control);
     std::map<std::string, Ref<Selectable>, std::less<>> controls_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include "platform/input/input.h"
@@ -102,35 +104,50 @@ void EventSystem::RemovePreview(Preview3D* preview) {
 }
 
 std::vector<const Canvas*> EventSystem::SortedCanvases() {
-    struct Entry {
-        const Canvas* canvas;
-        int order;
-        std::vector<int> path;  // sibling indices from the scene root down
-    };
-    std::vector<Entry> entries;
+    std::vector<const Canvas*> sorted;
+    SortCanvases(sorted);
+    return sorted;
+}
+
+void EventSystem::SortCanvases(std::vector<const Canvas*>& sorted) {
+    // Several times a frame over a handful of canvases: the entries and their sibling paths
+    // live in buffers kept between calls, and a stable insertion sort needs no scratch.
+    sortEntries_.clear();
+    sortPaths_.clear();
     for (const auto& ref : canvases_) {
         const Canvas* canvas = ref.Get();
         if (!canvas || !canvas->sortsOnItsOwn() || !canvas->visibleInHierarchy()) continue;
-        Entry entry{canvas, canvas->sortingOrder, {}};
+        const std::size_t start = sortPaths_.size();
         for (const Transform* t = &canvas->transform(); t; t = t->parent())
-            entry.path.push_back(t->GetSiblingIndex());
-        std::reverse(entry.path.begin(), entry.path.end());
-        entries.push_back(std::move(entry));
+            sortPaths_.push_back(t->GetSiblingIndex());
+        std::reverse(sortPaths_.begin() + static_cast<std::ptrdiff_t>(start), sortPaths_.end());
+        sortEntries_.push_back({canvas, canvas->sortingOrder, start, sortPaths_.size() - start});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.order != b.order ? a.order < b.order : a.path < b.path;
-    });
-    std::vector<const Canvas*> sorted;
-    sorted.reserve(entries.size());
-    for (const Entry& e : entries) sorted.push_back(e.canvas);
-    return sorted;
+    // Sibling indices from the scene root down, compared element by element.
+    auto before = [this](const SortEntry& a, const SortEntry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        const auto path = [this](const SortEntry& e) {
+            return std::span<const int>(sortPaths_.data() + e.pathStart, e.pathLength);
+        };
+        const std::span<const int> pa = path(a), pb = path(b);
+        return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+    };
+    for (std::size_t i = 1; i < sortEntries_.size(); ++i) {
+        const SortEntry entry = sortEntries_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(entry, sortEntries_[j - 1]); --j) sortEntries_[j] = sortEntries_[j - 1];
+        sortEntries_[j] = entry;
+    }
+    sorted.clear();
+    for (const SortEntry& e : sortEntries_) sorted.push_back(e.canvas);
 }
 
 UIDrawList EventSystem::BuildDrawList() {
     UIDrawList list;
     // About as many graphics as last time: one allocation instead of a string of regrowths.
     list.items.reserve(std::max(drawList_.items.size(), list_.items.size()) + 8);
-    for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, &list.items);
+    SortCanvases(sortedCanvases_);
+    for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, &list.items);
     return list;
 }
 
@@ -371,7 +388,8 @@ void EventSystem::Draw() {
     if (keepsDrawList) {
         drawList_ = BuildDrawList();
     } else {
-        for (const Canvas* canvas : SortedCanvases()) layout_.Collect(*canvas, nullptr);
+        SortCanvases(sortedCanvases_);
+        for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, nullptr);
     }
     UpdatePreviews();
 }

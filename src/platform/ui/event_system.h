@@ -1,6 +1,7 @@
 #pragma once
 // The UI's service: hit tests and the routing of touches, clicks, drags and typing.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -125,6 +126,8 @@ class EventSystem {
     void Cancel(int id);
     void Scroll(Vector2 position, Vector2 delta);
     void ProcessTyping();
+    // SortedCanvases() into a kept vector (no allocation once it has grown).
+    void SortCanvases(std::vector<const Canvas*>& sorted);
 
     Runtime& runtime_;
     Input& input_;
@@ -136,6 +139,15 @@ class EventSystem {
     UIDrawList list_;        // the list hit tests use while routing
     UIDrawList drawList_;    // built at the draw stage
     bool listDirty_ = true;  // a widget reacted since it was built
+    struct SortEntry {
+        const Canvas* canvas;
+        int order;
+        std::size_t pathStart;  // in sortPaths_
+        std::size_t pathLength;
+    };
+    std::vector<SortEntry> sortEntries_;
+    std::vector<int> sortPaths_;
+    std::vector<const Canvas*> sortedCanvases_;
     int inputHandler_ = 0;
     int drawHandler_ = 0;
 };
