@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "ads/sdk_manager.h"
@@ -12,6 +13,7 @@
 #include "platform/render/camera_component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
+#include "platform/text/number_culture.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_draw_list.h"
@@ -185,6 +187,38 @@ TEST_F(HudScreenTest, HeightMarkersStandAtTheCharactersHeightsOnScreen) {
     EXPECT_EQ(Dump()["texts"]["MaxScoreText"], HeightFormatter::MilimeterToImperial((head + 2) * 20.0));
     EXPECT_EQ(Dump()["texts"]["CurrentScoreText"],
               HeightFormatter::MilimeterToImperial(character.CharacterHeadTopPoint->position().y * 20.0));
+}
+
+// The height texts are written again only when the tenth of a foot they show changes: every
+// other change must still reach them, as writing them each frame would.
+TEST_F(HudScreenTest, HeightTextsFollowTheHeightTheCultureAndAnOverwrite) {
+    StartPlaying();
+    Frames(1);
+    CharacterController& character = player();
+    Text& text = *ui().MaxScoreText;
+    const float base = character.CharacterHeadTopPoint->position().y + 10;
+    const NumberCulture saved = NumberCulture::Current();
+    const NumberCulture comma{"test-comma", ",", "."};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a best height", [&] { character.SetMaxScoreHeight(base); }},
+        {"a hair higher, the same tenth", [&] { character.SetMaxScoreHeight(base + 0.001f); }},
+        {"a tenth of a foot higher", [&] { character.SetMaxScoreHeight(base + 0.2f); }},
+        // 1.27 mm / 25.4 is a half step of a tenth, which rounds away from zero.
+        {"near a half step", [&] { character.SetMaxScoreHeight(static_cast<float>(1.27 / 20 * 1001)); }},
+        {"another culture", [&] { NumberCulture::SetCurrent(comma); }},
+        {"the culture back", [&] { NumberCulture::SetCurrent(saved); }},
+        {"the text overwritten", [&] { text.text = "?"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(1);
+        EXPECT_EQ(text.text, HeightFormatter::MilimeterToImperial(character.MaxScoreHeight() * 20.0));
+    }
+    NumberCulture::SetCurrent(saved);
 }
 
 TEST_F(HudScreenTest, RewardedButtonsShowFromTheFacadesLevelUnlessHidden) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "util/height_formatter.h"
 
@@ -92,6 +95,30 @@ TEST(HeightFormatterTest, OneDecimalAndFeet) {
     }
     EXPECT_EQ(HeightFormatter::MilimeterToImperial(254, kComma), "10,0 ft");
     EXPECT_EQ(HeightFormatter::MilimeterToImperial(36, kComma), "1,4 ft");
+}
+
+// The HUD keeps a height text while its tenths stay: whenever they are given, the text must be
+// exactly those tenths, at half steps (where the digits decide) and a hair either side too.
+TEST(HeightFormatterTest, ShownTenthsAreTheTenthsTheTextShows) {
+    std::vector<double> heights = {0, 1.27, 36, 254, 1000, 12345.678, 25.4 * 99999.95};
+    for (int k = 0; k < 3000; ++k) {
+        const double half = (k + 0.5) * 2.54;  // the millimetres of a half step
+        for (double h : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), half * (1 - 1e-9),
+                         half * (1 + 1e-9), k * 2.54, k * 2.54 + 0.3, k * 7.77})
+            heights.push_back(h);
+    }
+    int known = 0;
+    for (double h : heights) {
+        const std::optional<long long> tenths = HeightFormatter::ShownTenths(h);
+        if (!tenths) continue;
+        ++known;
+        const std::string expected =
+            std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10) + " ft";
+        EXPECT_EQ(HeightFormatter::MilimeterToImperial(h, kDot), expected) << h;
+    }
+    EXPECT_GT(known, static_cast<int>(heights.size()) / 2);  // most heights need no text
+    for (double h : {-1.0, -254.0, std::numeric_limits<double>::quiet_NaN(), 1e12})
+        EXPECT_FALSE(HeightFormatter::ShownTenths(h)) << h;
 }
 
 }  // namespace

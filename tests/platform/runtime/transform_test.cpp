@@ -14,6 +14,18 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+// The world rotation by a walk up the chain, nothing kept.
+Quaternion ChainRotation(const Transform& t) {
+    return t.parent() ? ChainRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+void ExpectNear(Quaternion actual, Quaternion expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+    EXPECT_NEAR(actual.w, expected.w, 1e-5f);
+}
+
 // A parent turned 90 degrees about Y (forward becomes right), scaled by 2 and moved to
 // (10, 0, 0): a child at local (0, 0, 1) sits at world (12, 0, 0).
 class TransformTest : public testing::Test {
@@ -121,7 +133,9 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         (void)grandchild.localToWorldMatrix();  // read, so the values are kept
+        (void)grandchild.rotation();
         c.apply();
+        ExpectNear(grandchild.rotation(), ChainRotation(grandchild));
         ExpectNear(grandchild.position(), c.expected);
         ExpectNear(grandchild.localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), c.expected);
     }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/transform.h"
+#include "platform/ui/control_registry.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -98,6 +102,53 @@ TEST_F(HitTest, DrawOrderFollowsSortingThenHierarchy) {
     std::vector<std::string> names;
     for (const UIDrawItem& item : list.items) names.push_back(item.graphic->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Button", "Label", "Window"}));
+
+    // More canvases, made out of order: by sorting order, equal orders in hierarchy order.
+    for (const auto& [name, order] : std::vector<std::pair<std::string, int>>{
+             {"C3a", 3}, {"C1a", 1}, {"C3b", 3}, {"Cm1", -1}, {"C1b", 1}}) {
+        ui.ImageBox(*ui.MakeCanvas(name, order), name + "Image", {0, 0}, {10, 10});
+    }
+    names.clear();
+    for (const UIDrawItem& item : ui.events->BuildDrawList().items) names.push_back(item.graphic->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cm1Image", "Panel", "Button", "Label", "C1aImage", "C1bImage",
+                                               "C3aImage", "C3bImage", "Window"}));
+}
+
+// The bot asks only whether a control would take a press: the same answer as its full state.
+TEST_F(HitTest, APressableControlIsOneShownAndInteractable) {
+    ControlRegistry& controls = ControlRegistry::Of(ui.runtime);
+    controls.Register("button", *button);
+    auto agrees = [&](bool expected) {
+        const auto state = controls.Find("button");
+        EXPECT_EQ(state && state->visible && state->interactable, expected);
+        EXPECT_EQ(controls.Pressable("button"), expected);
+    };
+    const struct {
+        const char* state;
+        std::function<void()> apply, undo;
+        bool pressable;
+    } cases[] = {
+        {"shown", [] {}, [] {}, true},
+        {"not interactable", [&] { button->interactable = false; }, [&] { button->interactable = true; },
+         false},
+        {"switched off", [&] { button->SetEnabled(false); }, [&] { button->SetEnabled(true); }, false},
+        {"its panel hidden", [&] { panel->gameObject().SetActive(false); },
+         [&] { panel->gameObject().SetActive(true); }, false},
+        {"its canvas off", [&] { hud->SetEnabled(false); }, [&] { hud->SetEnabled(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.apply();
+        agrees(c.pressable);
+        c.undo();
+        agrees(true);
+    }
+    EXPECT_FALSE(controls.Pressable("nothing"));
+    Button* loose = ui.ButtonBox(*ui.MakeCanvas("Loose"), "Loose", {0, 0}, {10, 10});
+    loose->transform().SetParent(nullptr, false);  // no canvas above: never shown
+    controls.Register("loose", *loose);
+    EXPECT_FALSE(controls.Pressable("loose"));
+    EXPECT_FALSE(controls.Find("loose")->visible);
 }
 
 TEST_F(HitTest, AMaskClipsHitsToItsRect) {
