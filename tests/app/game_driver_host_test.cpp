@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "items/view/object_skip_offer.h"
+#include "platform/services/simulated_ad_network.h"
 #include "scene/game_scene_fixture.h"
 
 namespace bq::testing {
@@ -35,6 +37,54 @@ TEST_F(GameDriverHostTest, BotProgressGoesToTheErrorStream) {
     RunLine("bot 1");
     EXPECT_NE(err.str().find("bot: minute 1 level"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
+}
+
+// Whatever lies on top is answered first: an advertisement before anything, then a powerup
+// offer popup before the skip offer window it opened over. A tap meant for the window beneath
+// lands on the popup, so a bot that answered them out of order would stand tapping for ever
+// (the balance report's players once stopped buying so).
+TEST_F(GameDriverHostTest, TheBotAnswersTheWindowOnTopFirst) {
+    SkipRatingPrompt();
+    StartPlaying();
+    RunLine("ad init on");
+    RunLine("ad available on");
+    Seconds(1.5);
+    SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->initialised());
+    // The skip offer window, then the first powerup offer that level 2 brings over it, and an
+    // interstitial over both.
+    auto weight = [this](std::size_t i) {
+        return std::dynamic_pointer_cast<LiftObjectData>(weights().items[i]);
+    };
+    ui().objectSkipOffer->ShowOffer(weight(2), weight(4));
+    ReachLevel(2);
+    Frames(2);
+    auto popupShown = [this] { return ui().powerupOffer->gameObject().activeSelf(); };
+    auto skipShown = [this] { return ui().objectSkipOffer->Showing() != nullptr; };
+    ASSERT_TRUE(popupShown());
+    ASSERT_TRUE(skipShown());
+    Seconds(2.5);  // the decline buttons are out: the bot could answer either window
+    network->showInterstitial();
+    Frames(1);
+    ASSERT_EQ(network->overlay(), SimulatedAdNetwork::Overlay::Interstitial);
+    const PlayerProfileAsset* engaged = Assets()->FindPlayer("engaged");
+    ASSERT_NE(engaged, nullptr);
+
+    // Its close button shows after 2 s and the engaged player presses it half a second later.
+    // Then it takes the popup: the popup's rewarded ad runs (5 s) while the skip offer, whose
+    // ad the bot would end at once, still waits.
+    host->RunBot(5.0 / 60, err, engaged);
+    EXPECT_EQ(network->interstitialsShown(), 1);
+    EXPECT_NE(network->overlay(), SimulatedAdNetwork::Overlay::Interstitial)
+        << "the interstitial was never closed";
+    EXPECT_TRUE(skipShown()) << "the skip offer was answered before the popup over it";
+    EXPECT_EQ(network->overlay(), SimulatedAdNetwork::Overlay::Rewarded) << "the popup was not taken";
+    EXPECT_EQ(network->rewardedShown(), 1);
+    // Once the popup's ad has run, the skip offer is taken too: two weights on, to level 4.
+    host->RunBot(5.0 / 60, err, engaged);
+    EXPECT_FALSE(skipShown());
+    EXPECT_EQ(game().UnlockedItemToLevel(), 4);
 }
 
 }  // namespace
