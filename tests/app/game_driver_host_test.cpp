@@ -2,6 +2,7 @@
 
 #include "items/view/object_skip_offer.h"
 #include "platform/services/simulated_ad_network.h"
+#include "reengagement/view/offline_muscle_ui.h"
 #include "scene/game_scene_fixture.h"
 
 namespace bq::testing {
@@ -85,6 +86,39 @@ TEST_F(GameDriverHostTest, TheBotAnswersTheWindowOnTopFirst) {
     host->RunBot(5.0 / 60, err, engaged);
     EXPECT_FALSE(skipShown());
     EXPECT_EQ(game().UnlockedItemToLevel(), 4);
+}
+
+// The same with the offline earnings beneath the popup and no rewarded ad to be had: the popup
+// is declined first, then the muscle collected. (With an ad ready the offline window's x3 lies
+// under the popup's watch button, so a tap meant for it takes the popup anyway.)
+TEST_F(GameDriverHostTest, TheBotDeclinesThePopupBeforeCollectingBeneathIt) {
+    SkipRatingPrompt();
+    StartPlaying();
+    RunLine("ad init on");
+    Seconds(1.5);
+    SimulatedAdNetwork* network = SimulatedAdNetwork::Of(runtime());
+    ASSERT_NE(network, nullptr);
+    for (const char* line : {"pause", "clock +3600", "resume", "focus on"}) RunLine(line);
+    Frames(2);
+    ReachLevel(2);
+    Frames(2);
+    auto popupShown = [this] { return ui().powerupOffer->gameObject().activeSelf(); };
+    auto offlineShown = [this] { return ui().offlineMuscleUI->gameObject().activeSelf(); };
+    ASSERT_TRUE(popupShown());
+    ASSERT_TRUE(offlineShown());
+    RunLine("ad available off");
+    Seconds(2.5);
+    network->showInterstitial();
+    Frames(1);
+    ASSERT_EQ(network->overlay(), SimulatedAdNetwork::Overlay::Interstitial);
+    const PlayerProfileAsset* engaged = Assets()->FindPlayer("engaged");
+    ASSERT_NE(engaged, nullptr);
+    host->RunBot(5.0 / 60, err, engaged);
+    EXPECT_EQ(network->overlay(), SimulatedAdNetwork::Overlay::None) << "the interstitial was never closed";
+    EXPECT_FALSE(popupShown()) << "the popup was not declined";
+    EXPECT_FALSE(offlineShown()) << "the offline muscle was not collected";
+    // An hour away with the first weight: 30 minutes counted, 600 muscle.
+    EXPECT_EQ(ui().offlineMuscleUI->claim(), 600);
 }
 
 }  // namespace
