@@ -101,7 +101,7 @@ void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewpor
     if (smoothing_) {
         view3d_.Resize(gw, gh, 0);
         view3d_.BindForDrawing();
-        scene_->Draw(rt, camera, gw, gh);
+        scene_->Draw(rt, camera, gw, gh, view3d_.texture());
         surface_.BindForDrawing();
         smoothing_->Apply(view3d_.texture(), gw, gh);
     } else {

@@ -121,14 +121,16 @@ GLint GlProgram::Uniform(const char* name) {
     return location;
 }
 
-bool GlFramebuffer::Resize(int width, int height, int samples) {
+bool GlFramebuffer::Resize(int width, int height, int samples, bool depth) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (samples < 2) samples = 0;
-    if (valid() && width == width_ && height == height_ && samples == samples_) return true;
+    if (valid() && width == width_ && height == height_ && samples == samples_ && depth == hasDepth_)
+        return true;
     width_ = width;
     height_ = height;
     samples_ = samples;
+    hasDepth_ = depth;
     color_ = MakeGlTexture();
     glBindTexture(GL_TEXTURE_2D, color_.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -159,7 +161,7 @@ bool GlFramebuffer::Resize(int width, int height, int samples) {
     msColor_.Reset();
     msDepth_.Reset();
     depth_.Reset();
-    if (samples_ == 0) {
+    if (samples_ == 0 && depth) {
         depth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, width, height, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
     }

@@ -80,7 +80,8 @@ class GlProgram {
 class GlFramebuffer {
   public:
     // False when the driver refuses the combination (logged); the framebuffer is then empty.
-    bool Resize(int width, int height, int samples);
+    // Without DEPTH it has a colour texture only (a picture drawn flat, no depth test).
+    bool Resize(int width, int height, int samples, bool depth = true);
     int width() const { return width_; }
     int height() const { return height_; }
     bool valid() const { return static_cast<bool>(resolveFbo_); }
@@ -97,6 +98,7 @@ class GlFramebuffer {
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    bool hasDepth_ = true;
     GlTexture color_;
     GlRenderbuffer depth_;
     GlFramebufferName resolveFbo_;

@@ -321,13 +321,13 @@ SceneLighting SceneRenderer::LightingFor(Runtime& runtime) const {
     return l;
 }
 
-void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int height) {
+void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int height, GLuint target) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(skyBottom_.r, skyBottom_.g, skyBottom_.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(runtime, camera);
+    DrawSky(runtime, width, height, target);
 
     std::vector<DrawPiece> pieces;
     for (Renderer* r : runtime.scene().FindObjectsOfType<Renderer>())
@@ -369,7 +369,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int 
     DrawShadows(runtime, view);
 }
 
-void SceneRenderer::DrawSky(Runtime& runtime, const Camera& /*camera*/) {
+void SceneRenderer::DrawSky(Runtime& runtime, int width, int height, GLuint target) {
     const RenderSettings* settings = runtime.Find<RenderSettings>();
     const Material* sky = settings ? settings->skybox.get() : nullptr;
     std::shared_ptr<Texture2D> ramp = sky ? sky->GetTexture("_Ramp") : nullptr;
@@ -378,14 +378,33 @@ void SceneRenderer::DrawSky(Runtime& runtime, const Camera& /*camera*/) {
     const Color fallback = settings ? settings->ambientLight : Color{0.55f, 0.75f, 0.95f, 1.0f};
     skyTop_ = Color::Lerp(RampAt(ramp, 1.0f, fallback), RampAt(ramp2, 1.0f, fallback), lerp);
     skyBottom_ = Color::Lerp(RampAt(ramp, 0.0f, fallback), RampAt(ramp2, 0.0f, fallback), lerp);
+    const GLuint rampTex = textures_.Get(ramp);
+    const GLuint ramp2Tex = textures_.Get(ramp2);
+
+    GLint drawFramebuffer = 0;
+    if (target) {
+        const SkyKey key{
+            rampTex, ramp2Tex, ramp ? ramp->version() : 0, ramp2 ? ramp2->version() : 0, lerp, fallback,
+            width,   height};
+        if (skyKey_ == key && skyPicture_.valid()) {
+            CopySky(target, width, height);
+            return;
+        }
+        // Drawn once into the kept picture, then copied like the frames after it.
+        if (!skyPicture_.Resize(width, height, 0, false)) {
+            target = 0;
+        } else {
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+            skyPicture_.BindForDrawing();
+            skyKey_ = key;
+        }
+    }
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.Use();
-    const GLuint rampTex = textures_.Get(ramp);
-    const GLuint ramp2Tex = textures_.Get(ramp2);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, rampTex);
     glActiveTexture(GL_TEXTURE1);
@@ -401,6 +420,28 @@ void SceneRenderer::DrawSky(Runtime& runtime, const Camera& /*camera*/) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    if (target) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+        glViewport(0, 0, width, height);
+        CopySky(target, width, height);
+    }
+}
+
+void SceneRenderer::CopySky(GLuint target, int width, int height) {
+#if !defined(__EMSCRIPTEN__)
+    static const bool copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+    if (copyImage) {
+        // A plain copy of the texels: on a software rasteriser a memory copy, no pass at all.
+        glCopyImageSubData(skyPicture_.texture(), GL_TEXTURE_2D, 0, 0, 0, 0, target, GL_TEXTURE_2D, 0, 0, 0,
+                           0, width, height, 1);
+        return;
+    }
+#endif
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, skyPicture_.resolvedFramebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }
 
 namespace {

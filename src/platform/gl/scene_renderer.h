@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,10 @@ class SceneRenderer {
     bool valid() const;
 
     // The whole view of RUNTIME's scene through CAMERA into the bound framebuffer of
-    // width x height pixels (depth and colour are cleared here).
-    void Draw(Runtime& runtime, const Camera& camera, int width, int height);
+    // width x height pixels (depth and colour are cleared here). TARGET, when given, is the
+    // single-sample RGBA8 texture that framebuffer draws into: the sky is then copied in from
+    // a picture kept while its inputs stay the same instead of drawn again.
+    void Draw(Runtime& runtime, const Camera& camera, int width, int height, GLuint target = 0);
     // The world labels (TextMesh) of the scene, as 2D text over the view.
     void DrawLabels(Runtime& runtime, const Camera& camera, Painter2D& painter);
 
@@ -100,7 +103,9 @@ class SceneRenderer {
     };
     const GpuMesh& MeshFor(const std::string& kind);
     const GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& asset);
-    void DrawSky(Runtime& runtime, const Camera& camera);
+    void DrawSky(Runtime& runtime, int width, int height, GLuint target);
+    // The kept sky picture into TARGET (a texture of the same size and format).
+    void CopySky(GLuint target, int width, int height);
     void UseLit(const Camera& camera, const SceneLighting& lighting);
     void DrawShadows(Runtime& runtime, const Camera& camera);
     void AddScenery(Runtime& runtime, std::vector<DrawPiece>& pieces);
@@ -120,6 +125,22 @@ class SceneRenderer {
     std::vector<std::string> sceneryMeshes_;  // kind names the furnished scenery points at
     Color skyTop_{0.5f, 0.7f, 1.0f, 1.0f};
     Color skyBottom_{0.8f, 0.9f, 1.0f, 1.0f};
+    // The sky as last drawn, and what it was drawn from: the gradient covers the whole view
+    // and follows the screen, not the camera, so most frames copy it instead of shading it
+    // pixel by pixel again.
+    struct SkyKey {
+        GLuint ramp = 0;
+        GLuint ramp2 = 0;
+        uint64_t rampVersion = 0;
+        uint64_t ramp2Version = 0;
+        float lerp = 0;
+        Color fallback;
+        int width = 0;
+        int height = 0;
+        bool operator==(const SkyKey&) const = default;
+    };
+    GlFramebuffer skyPicture_;
+    std::optional<SkyKey> skyKey_;
 };
 
 }  // namespace bq
