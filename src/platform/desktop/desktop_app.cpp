@@ -39,9 +39,12 @@ constexpr std::string_view kModule = "desktop";
 constexpr float kPhoneAspect = 9.0f / 19.5f;
 // After this long without input the loop slows to kIdleFramesPerSecond: the idle lifts go
 // on at a fraction of the battery, and the first touch, click or key brings the full rate
-// back at once (the wait ends with the event).
+// back at once (the wait ends with the event). On a software rasteriser a frame of the HUD
+// costs about a tenth of a second of CPU (the character's many small triangles), so the idle
+// rate is what keeps an untouched window under half a core: four frames a second still show
+// every lift rising and falling.
 constexpr double kIdleAfterSeconds = 3.0;
-constexpr int kIdleFramesPerSecond = 6;
+constexpr int kIdleFramesPerSecond = 4;
 
 // Events a player makes: they keep (or bring back) the full frame rate.
 bool IsPlayerInput(const SDL_Event& event) {
