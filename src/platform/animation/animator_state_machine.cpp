@@ -87,6 +87,7 @@ void AnimatorStateMachine::Bind(std::shared_ptr<const AnimatorController> contro
             }
             State state;
             state.data = &source;
+            state.fullPathName = sourceLayer.name + "." + source.name;
             state.length = std::isfinite(source.length) ? std::max<double>(source.length, kMinLength) : 1.0;
             if (!source.speedParameter.empty()) {
                 auto it = std::find(paramNames_.begin(), paramNames_.end(), source.speedParameter);
@@ -277,7 +278,7 @@ AnimatorStateInfo AnimatorStateMachine::CurrentStateInfo(int layer) const {
     if (l.current < 0) return info;
     const State& s = l.states[l.current];
     info.name = s.data->name;
-    info.fullPathName = l.name + "." + s.data->name;
+    info.fullPathName = s.fullPathName;
     info.tag = s.data->tag;
     info.normalizedTime = static_cast<float>(l.time);
     info.length = static_cast<float>(s.length);

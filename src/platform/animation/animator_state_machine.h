@@ -83,6 +83,7 @@ class AnimatorStateMachine {
     };
     struct State {
         const AnimatorState* data = nullptr;
+        std::string fullPathName;  // "Layer.State", made once: game code asks for it every frame
         double length = 1;
         int speedParam = -1;
         std::vector<AnimationEvent> events;  // sorted by time, times clamped to [0,1]

@@ -71,11 +71,15 @@ void Transform::Moved() {
     if (!worldCurrent_) return;
     worldCurrent_ = false;
     rotationCurrent_ = false;
+    inverseCurrent_ = false;
     for (Transform* child : children_) child->Moved();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    return Matrix4x4::Inverse(localToWorldMatrix());
+    if (inverseCurrent_ && worldCurrent_) return worldInverse_;
+    worldInverse_ = Matrix4x4::Inverse(localToWorldMatrix());
+    inverseCurrent_ = true;
+    return worldInverse_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

@@ -126,6 +126,10 @@ class Transform : public Object {
     // through a dozen parents. Only ever current while world_ is, so Moved() clears both.
     mutable Quaternion worldRotation_;
     mutable bool rotationCurrent_ = false;
+    // The inverse of world_, kept the same way: SetPosition on a child of a still parent (a
+    // HUD marker under its canvas) inverts the parent's matrix every frame otherwise.
+    mutable Matrix4x4 worldInverse_;
+    mutable bool inverseCurrent_ = false;
 };
 
 }  // namespace bq

@@ -143,11 +143,15 @@ void EventSystem::SortCanvases(std::vector<const Canvas*>& sorted) {
 }
 
 UIDrawList EventSystem::BuildDrawList() {
+    return ListShown(true);
+}
+
+UIDrawList EventSystem::ListShown(bool withLooks) {
     UIDrawList list;
     // About as many graphics as last time: one allocation instead of a string of regrowths.
     list.items.reserve(std::max(drawList_.items.size(), list_.items.size()) + 8);
     SortCanvases(sortedCanvases_);
-    for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, &list.items);
+    for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, &list.items, withLooks);
     return list;
 }
 
@@ -197,7 +201,7 @@ void EventSystem::SetFocus(InputField* field) {
 
 Graphic* EventSystem::Hit(Vector2 point) {
     if (listDirty_) {
-        list_ = BuildDrawList();
+        list_ = ListShown(false);  // only hit tests read it
         listDirty_ = false;
     }
     return list_.Raycast(point);

@@ -126,6 +126,8 @@ class EventSystem {
     void Cancel(int id);
     void Scroll(Vector2 position, Vector2 delta);
     void ProcessTyping();
+    // BuildDrawList(), with the items' looks or (for hit tests only) without them.
+    UIDrawList ListShown(bool withLooks);
     // SortedCanvases() into a kept vector (no allocation once it has grown).
     void SortCanvases(std::vector<const Canvas*>& sorted);
 

@@ -77,9 +77,11 @@ void UILayout::Rebuild(GameObject& object) {
     Walk(object, NodeAbove(object), true, false, nullptr);
 }
 
-void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out) {
+void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool withLooks) {
     GameObject& object = canvas.gameObject();
+    withLooks_ = withLooks;
     Walk(object, NodeAbove(object), true, true, out);
+    withLooks_ = true;
 }
 
 namespace {
@@ -175,11 +177,11 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         if (!parts.graphics.empty()) {
             const Rect box = ScreenBox(node.world, node.rect);
             const glm::vec4& up = node.world.m[1];
-            const float scale = std::sqrt(up.x * up.x + up.y * up.y);
+            const float scale = withLooks_ ? std::sqrt(up.x * up.x + up.y * up.y) : 1.0f;
             for (Graphic* graphic : parts.graphics) {
                 if (!graphic->enabled()) continue;
-                out->push_back(
-                    {graphic, box, node.clip, node.clipped, scale, graphic->drawColor(), node.canvas});
+                out->push_back({graphic, box, node.clip, node.clipped, scale,
+                                withLooks_ ? graphic->drawColor() : Color{}, node.canvas});
             }
         }
     }

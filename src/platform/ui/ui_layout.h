@@ -34,7 +34,9 @@ class UILayout {
     void Rebuild(GameObject& object);
     // Lays out a sorting canvas's tree and appends its graphics, back to front. Without a list
     // (nothing draws them: a headless run) the tree is laid out just as the listing walk would.
-    void Collect(const Canvas& canvas, std::vector<UIDrawItem>* out);
+    // withLooks false leaves the items' colour and scale at their defaults: a list only hit
+    // tests read (they need the rects, clips and order, nothing of the looks).
+    void Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool withLooks = true);
     // Screen-pixel box around a rect (object units) under a world matrix.
     static Rect ScreenBox(const Matrix4x4& world, const Rect& rect);
 
@@ -64,6 +66,8 @@ class UILayout {
     // to their own walk); out, when given, receives the graphics.
     void Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
               std::vector<UIDrawItem>* out);
+
+    bool withLooks_ = true;  // the listing walk under way fills in colours and scales
 };
 
 }  // namespace bq

@@ -134,8 +134,10 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         SCOPED_TRACE(c.change);
         (void)grandchild.localToWorldMatrix();  // read, so the values are kept
         (void)grandchild.rotation();
+        (void)grandchild.worldToLocalMatrix();
         c.apply();
         ExpectNear(grandchild.rotation(), ChainRotation(grandchild));
+        ExpectNear(grandchild.InverseTransformPoint(c.expected), {0, 0, 0});
         ExpectNear(grandchild.position(), c.expected);
         ExpectNear(grandchild.localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), c.expected);
     }
