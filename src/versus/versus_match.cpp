@@ -22,6 +22,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/analytics_client.h"
+#include "platform/services/remote_config.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_text.h"
 #include "platform/tween/tween.h"
@@ -402,9 +403,12 @@ Routine VersusMatch::LiftBattle() {
     Show(Background, false);
     Show(CloseButton, false);
     if (CharacterController* player = Player()) BattleItemShown(player->InstanciedLiftObject);
-    const int length = Read(RemoteKeys::VersusMatchTime);
-    // A battle of no time would end before the first lift: such a remote value is ignored.
-    timer = length >= 1 ? static_cast<float>(length) : defaultBattleLength;
+    // The designers' length (assets/versus.json) stands wherever the remote one is missing or
+    // unusable; a battle of no time would end before the first lift.
+    const RemoteKey<int>& key = RemoteKeys::VersusMatchTime;
+    const int designed = static_cast<int>(
+        std::clamp(std::lround(defaultBattleLength), static_cast<long>(key.min), static_cast<long>(key.max)));
+    timer = static_cast<float>(RemoteConfig::GetInstance().GetInt(key.name, designed, key.min, key.max));
     SetText(timerText, std::to_string(static_cast<int>(timer)));
     Show(ClickToStart, true);
     Show(BattleScreen, true);

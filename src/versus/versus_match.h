@@ -106,7 +106,7 @@ class VersusMatch : public Component {
     // Scene wiring beyond the mode's own widgets.
     HudPieces Hud;
     Ref<GameObject> CloseButton;     // leaves from the match card and the lose screen
-    float defaultBattleLength = 45;  // seconds, when the remote "VersusMatchTime" is unusable
+    float defaultBattleLength = 45;  // seconds, unless the remote "VersusMatchTime" says otherwise
     float battleCameraZoom = 1.8f;   // the player's camera distance during the battle, times this
     Action<const Ref<LiftObject>&> BattleItemShown;  // the battle HUD shows the player's weight
     Action<State> StateChanged;                      // the mode moved on (screens, camera)

@@ -185,6 +185,28 @@ TEST_F(VersusMatchTest, ClosingDuringTheSearchLeavesNothingBehind) {
     EXPECT_FALSE(game().blockClicks);
 }
 
+// The length in assets/versus.json is the one a designer sees: a remote value overrides it,
+// and a missing or unusable one leaves it standing.
+struct BattleLengthCase {
+    const char* remote;
+    float seconds;
+};
+class BattleLengthTest : public VersusMatchTest, public ::testing::WithParamInterface<BattleLengthCase> {};
+
+TEST_P(BattleLengthTest, TheBattleLastsTheRemoteLengthElseTheDesignedOne) {
+    StartAtBattleLevel({}, GetParam().remote);
+    versus().defaultBattleLength = 30;
+    OpenAndFind();
+    ASSERT_TRUE(Press("versus.fight"));
+    EXPECT_EQ(versus().timer, GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteOrDesigned, BattleLengthTest,
+                         ::testing::Values(BattleLengthCase{"", 30},
+                                           BattleLengthCase{"\"VersusMatchTime\": 12", 12},
+                                           BattleLengthCase{"\"VersusMatchTime\": 0", 30},
+                                           BattleLengthCase{"\"VersusMatchTime\": \"long\"", 30}));
+
 TEST_F(VersusMatchTest, CountersStayAtOneUntilTheFirstTapThenTheClockCountsWholeSeconds) {
     StartAtBattleLevel();
     OpenAndFind();
