@@ -51,7 +51,7 @@ struct WindowedGame {
 }  // namespace
 
 int LaunchDesktop(const CommandLine& cl, SessionOptions options,
-                  const std::shared_ptr<const GameAssets>& assets,
+                  const std::function<std::shared_ptr<const GameAssets>()>& assets,
                   const std::shared_ptr<AnalyticsRecorder>& analytics,
                   const std::shared_ptr<RecordingHaptics>& haptics,
                   const std::shared_ptr<RecordingAudio>& sounds,
@@ -65,7 +65,6 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options,
     desktop.showDebugPanel = cl.debugPanel;
     desktop.dpi = cl.dpi;
     desktop.controls = GameControls();
-    desktop.sprites = assets->sprites;
     const float scriptDt = cl.dt.value_or(1.0f / 60.0f);
     const auto scriptPath = cl.script;
     // The window keeps the system's time; reminders and the software centre are the desktop's
@@ -86,8 +85,10 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options,
         options.screenWidth = screen.width;
         options.screenHeight = screen.height;
         options.dpi = cl.dpi.value_or(screen.dpi);
+        const std::shared_ptr<const GameAssets> loaded = assets();
+        session.sprites = loaded->sprites;
         auto game = std::make_shared<WindowedGame>();
-        game->host = std::make_unique<GameDriverHost>(options, assets, analytics, haptics, sounds);
+        game->host = std::make_unique<GameDriverHost>(options, loaded, analytics, haptics, sounds);
         game->driver = std::make_unique<HeadlessDriver>(*game->host, scriptDt, std::cout, std::cerr);
         game->host->SetDriver(game->driver.get());
         if (scriptPath) {
@@ -124,7 +125,8 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options,
 
 #else
 
-int LaunchDesktop(const CommandLine&, SessionOptions, const std::shared_ptr<const GameAssets>&,
+int LaunchDesktop(const CommandLine&, SessionOptions,
+                  const std::function<std::shared_ptr<const GameAssets>()>&,
                   const std::shared_ptr<AnalyticsRecorder>&, const std::shared_ptr<RecordingHaptics>&,
                   const std::shared_ptr<RecordingAudio>&, std::chrono::steady_clock::time_point) {
     return -1;

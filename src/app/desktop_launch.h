@@ -2,6 +2,7 @@
 // Starting the game in a window, when the build has the desktop front end.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/command_line.h"
@@ -23,8 +24,10 @@ bool DesktopFrontEndBuilt();
 // script plays first (its frames are drawn), with `--screenshot` the window is saved and
 // the game quits. Returns -1 when this build has no desktop front end.
 // `startedAt` is when the process began, for the time-to-first-frame figure in the log.
+// `assets` hands over the game's assets, waiting for them if they are still loading: it is
+// called once the window and its context are open.
 int LaunchDesktop(const CommandLine& commandLine, SessionOptions options,
-                  const std::shared_ptr<const GameAssets>& assets,
+                  const std::function<std::shared_ptr<const GameAssets>()>& assets,
                   const std::shared_ptr<AnalyticsRecorder>& analytics,
                   const std::shared_ptr<RecordingHaptics>& haptics,
                   const std::shared_ptr<RecordingAudio>& sounds,

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -196,12 +197,20 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty() || !PrepareDataDirectory(options.dataDir, error)) return Fail(error);
     Log::OpenFile(options.dataDir / Runtime::kLogFileName);
     Log::Info("app", StartLine(args));
-    auto assets = std::make_shared<GameAssets>(GameAssets::Load(assetsDir));
+    // A window loads the assets on a thread of its own: the display connection and the GL
+    // context, most of the wait for the first frame, are made meanwhile, and the session waits
+    // for them only when it is built. Every other run loads them here and now, as before.
+    std::shared_future<std::shared_ptr<GameAssets>> assets =
+        std::async(window ? std::launch::async : std::launch::deferred, [assetsDir] {
+            auto loaded = std::make_shared<GameAssets>(GameAssets::Load(assetsDir));
 #if defined(__GLIBC__)
-    // Reading the models took megabytes of buffers, all freed by now: the pages go back to
-    // the system instead of staying with the process for the whole run.
-    malloc_trim(0);
+            // Reading the models took megabytes of buffers, all freed by now: the pages go back
+            // to the system instead of staying with the process for the whole run.
+            malloc_trim(0);
 #endif
+            return loaded;
+        }).share();
+    if (!window) assets.wait();
     if (cl.seed) options.seed = *cl.seed;
     if (cl.screenWidth) options.screenWidth = *cl.screenWidth;
     if (cl.screenHeight) options.screenHeight = *cl.screenHeight;
@@ -218,15 +227,15 @@ int main(int argc, char** argv) {
 
     const PlayerProfileAsset* player = nullptr;
     if (cl.player) {
-        player = assets->FindPlayer(*cl.player);
+        player = assets.get()->FindPlayer(*cl.player);
         if (!player) {
             std::vector<std::string> names;
-            for (const PlayerProfileAsset& p : assets->players) names.push_back(p.name);
+            for (const PlayerProfileAsset& p : assets.get()->players) names.push_back(p.name);
             return Fail("no player \"" + Excerpt(*cl.player, 40) + "\" in players.json" +
                         DidYouMean(NearestNames(*cl.player, names)));
         }
     }
-    if (report) return BalanceReport(cl, options, assets, player);
+    if (report) return BalanceReport(cl, options, assets.get(), player);
 
     // The publisher services are process-wide: analytics go to the data directory's log and,
     // for a driver (a script, the bot), to a recorder the dump reads. A window played by hand
@@ -255,7 +264,9 @@ int main(int argc, char** argv) {
     }
 
     if (window) {
-        const int code = LaunchDesktop(cl, options, assets, recorder, haptics, sounds, startedAt);
+        const int code = LaunchDesktop(
+            cl, options, [assets]() -> std::shared_ptr<const GameAssets> { return assets.get(); }, recorder,
+            haptics, sounds, startedAt);
         AnalyticsClient::ClearSinks();
         Haptics::Install(nullptr);
         AudioOutput::Install(nullptr);
@@ -267,7 +278,7 @@ int main(int argc, char** argv) {
                   << "; playing a two-minute headless demo on a temporary save\n";
     }
     options.drawn = false;  // no window: nothing draws the UI
-    GameDriverHost host(options, assets, recorder, haptics, sounds);
+    GameDriverHost host(options, assets.get(), recorder, haptics, sounds);
     HeadlessDriver driver(host, cl.dt.value_or(1.0f / 60.0f), std::cout, std::cerr);
     host.SetDriver(&driver);
     int code = 0;

@@ -560,6 +560,7 @@ int DesktopApp::Run(DesktopSession session) {
         Log::Error(kModule, "the game session has no runtime");
         return 1;
     }
+    if (session_.sprites) view_->SetSprites(session_.sprites);
     Attach(*session_.runtime);
     input_.overInterface = [this](Vector2 p) {
         EventSystem* events = runtime_ ? runtime_->Find<EventSystem>() : nullptr;

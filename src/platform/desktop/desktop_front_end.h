@@ -78,6 +78,9 @@ struct DesktopSession {
     // Keeps the runtime and whatever owns it alive for as long as the window runs; released
     // after the final quit.
     std::shared_ptr<void> owner;
+    // The interface's icons, when they come with the session rather than the options (the
+    // game's assets may still be loading while the window opens).
+    std::shared_ptr<const SpriteBook> sprites;
 };
 
 // Makes the session once the window exists, so the game's first frame sees the real screen.

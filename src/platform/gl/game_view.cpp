@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gl/edge_smoothing.h"
 #include "platform/gl/font_atlas.h"
@@ -219,6 +220,10 @@ void GameView::DrawOverlays(const FrontEndControls& controls,
 
 void GameView::Sweep() {
     textures_->Sweep();
+}
+
+void GameView::SetSprites(std::shared_ptr<const SpriteBook> sprites) {
+    ui_->SetSprites(std::move(sprites));
 }
 
 }  // namespace bq

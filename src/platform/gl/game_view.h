@@ -65,6 +65,8 @@ class GameView {
                       float toastAlpha = 0);
     // Frees the GL copies of textures the game has let go; once a frame.
     void Sweep();
+    // The icons the interface's images may name (in place of the options' ones).
+    void SetSprites(std::shared_ptr<const SpriteBook> sprites);
 
   private:
     Camera ViewCamera() const;

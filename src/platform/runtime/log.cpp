@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -20,6 +21,9 @@ struct LogState {
     std::uintmax_t fileSizeLimit = Log::kDefaultFileSizeLimit;
     std::deque<std::string> recent;
     Log::Listener listener;
+    // Lines may come from more than one thread (the assets load beside the window's start);
+    // recursive, so a listener may log.
+    std::recursive_mutex lock;
 };
 
 LogState& State() {
@@ -81,6 +85,7 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view module, std::string_view text) {
     LogState& s = State();
+    const std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (level < s.threshold) return;
     std::string line;
     line.reserve(module.size() + text.size() + 12);
@@ -111,6 +116,7 @@ void Log::SetStderrThreshold(LogLevel level) {
 
 bool Log::OpenFile(const std::filesystem::path& file) {
     LogState& s = State();
+    const std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (s.file && !file.empty() && s.path == file) return true;
     CloseFile();
     if (file.empty()) return true;
@@ -124,6 +130,7 @@ bool Log::OpenFile(const std::filesystem::path& file) {
 }
 
 void Log::CloseFile() {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
     if (State().file) {
         std::fclose(State().file);
         State().file = nullptr;
@@ -139,9 +146,11 @@ const std::deque<std::string>& Log::Recent() {
     return State().recent;
 }
 void Log::ClearRecent() {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
     State().recent.clear();
 }
 void Log::SetListener(Listener listener) {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
     State().listener = std::move(listener);
 }
 

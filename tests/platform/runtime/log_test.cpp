@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace bq {
 namespace {
@@ -73,6 +75,28 @@ TEST_F(LogFileTest, TheFileIsCappedWithOneRotatedFile) {
     Log::CloseFile();
     EXPECT_EQ(Read(file).find('x'), std::string::npos);
     EXPECT_EQ(Read(dir / "brawnquest.log.1").size(), 301u);
+}
+
+// The window's assets load on a thread of their own and log while the main thread does: every
+// line reaches the file whole and once, and the recent lines stay within their bound.
+TEST_F(LogFileTest, LinesFromTwoThreadsAtOnceAllReachTheFileWhole) {
+    ASSERT_TRUE(Log::OpenFile(file));
+    constexpr int kLines = 5000;
+    auto write = [](const std::string& who) {
+        for (int i = 0; i < kLines; ++i) Log::Info(who, "line " + std::to_string(i) + " of many words");
+    };
+    std::thread loader(write, "loader");
+    write("window");
+    loader.join();
+    Log::CloseFile();
+    const std::regex whole(R"(\S+ INFO (loader|window): line \d+ of many words)");
+    std::istringstream lines(Read(file));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        ASSERT_TRUE(std::regex_match(line, whole)) << "line " << count << ": " << line;
+    }
+    EXPECT_EQ(count, 2 * kLines);
+    EXPECT_EQ(Log::Recent().size(), 200u);
 }
 
 }  // namespace
