@@ -97,6 +97,10 @@ void BM_BusiestSceneFrame(benchmark::State& state) {
     state.counters["haptics_kept"] = static_cast<double>(scene.haptics->played().size());
 }
 BENCHMARK(BM_BusiestSceneFrame)->Unit(benchmark::kMicrosecond);
+// The same for a fixed number of steps, for bench/callgrind_frame.sh: the timed run above picks
+// its step count from the clock, and the later steps of a scene cost more than its first ones,
+// so instruction counts are only comparable over the same steps.
+BENCHMARK(BM_BusiestSceneFrame)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bq

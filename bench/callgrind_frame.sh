@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Instructions per frame of the busiest scene, counted by callgrind: steady on a shared
 # machine where wall-clock figures are not. Only the measured steps are counted, not the
-# loading or the warm-up.
+# loading or the warm-up. It runs the benchmark's fixed-step variant (150 steps, 300 frames), so
+# two builds are counted over the same frames.
 #   usage: bench/callgrind_frame.sh [BENCH_BINARY]    (default build/release/bench/brawnquest_bench)
 set -euo pipefail
 bench=${1:-build/release/bench/brawnquest_bench}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect='*BusiestScene::Step*' \
-  "$bench" --benchmark_filter=BusiestScene --benchmark_min_time=0.05 >/dev/null 2>&1
+  "$bench" --benchmark_filter='BM_BusiestSceneFrame/iterations' >/dev/null 2>&1
 total=$(callgrind_annotate "$out" | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
 # Frames are counted from the calls to Runtime::Frame in callgrind's own records.
 frames=$(python3 - "$out" <<'PY'
