@@ -96,7 +96,9 @@ void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewpor
     Runtime& rt = *runtime_;
     const int gw = std::max(rt.screenWidth, 1);
     const int gh = std::max(rt.screenHeight, 1);
-    surface_.Resize(gw, gh, smoothing_ ? 0 : samples_);
+    // With edge smoothing the 3D view has its own depth buffer; the surface then only takes the
+    // smoothed picture and the interface, neither of which tests depth.
+    surface_.Resize(gw, gh, smoothing_ ? 0 : samples_, !smoothing_);
 
     const Camera camera = ViewCamera();
     if (smoothing_) {
