@@ -427,7 +427,8 @@ void SceneRenderer::DrawSky(Runtime& runtime, int width, int height, GLuint targ
     }
 }
 
-void SceneRenderer::CopySky(GLuint target, int width, int height) {
+// Without copy_image (WebGL) the blit writes TARGET through the bound draw framebuffer.
+void SceneRenderer::CopySky([[maybe_unused]] GLuint target, int width, int height) {
 #if !defined(__EMSCRIPTEN__)
     static const bool copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     if (copyImage) {
