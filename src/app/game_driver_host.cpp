@@ -249,11 +249,6 @@ BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) 
 
 // Sells only when the money after the sale pays for the cheapest next thing, then buys
 // everything affordable, cheapest first.
-// A control the bot may press: shown and taking presses.
-bool ControlEnabled(Runtime& run, std::string_view control) {
-    return ControlRegistry::Of(run).Pressable(control);
-}
-
 void BotShop(GameManager& manager, CharacterController& player) {
     BotPurchase next = CheapestPurchase(manager, player);
     if (!next.buy || manager.TotalCurrency() + player.Muscle() < next.cost) return;
@@ -289,7 +284,7 @@ bool BotVersus(HeadlessDriver& driver, Runtime& run, float& nextBattleAt) {
     if (versus == nullptr || !manager->CharacterLoaded) return false;
     const float now = run.time().time;
     std::string ignored;
-    auto ready = [&run](const char* control) { return ControlEnabled(run, control); };
+    auto ready = [&run](const char* control) { return ControlRegistry::Of(run).Pressable(control); };
     switch (versus->state()) {
         case VersusMatch::State::Closed:
             if (now < nextBattleAt ||
@@ -591,7 +586,7 @@ bool GameDriverHost::BotAdOverlay(const PlayerProfileAsset& player) {
 bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
     // A press the game does not take is no failure of the bot's: it simply plays on.
     std::string ignored;
-    auto enabled = [this](std::string_view name) { return ControlEnabled(runtime(), name); };
+    auto enabled = [this](std::string_view name) { return ControlRegistry::Of(runtime()).Pressable(name); };
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool adReady = sdk && sdk->IsRewardedAvaible;
     // Back from an absence: the offline muscle, tripled for an ad by players who take one.
@@ -614,7 +609,7 @@ bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
 
 bool GameDriverHost::BotOfferPopup(const PlayerProfileAsset& player) {
     std::string ignored;
-    auto enabled = [this](std::string_view name) { return ControlEnabled(runtime(), name); };
+    auto enabled = [this](std::string_view name) { return ControlRegistry::Of(runtime()).Pressable(name); };
     // The rating prompt covers everything, the popup too, until a star is pressed: the bot
     // gives five.
     if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
