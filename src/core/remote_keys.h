@@ -76,6 +76,12 @@ inline std::string ItemGroupValuesKey(std::string_view itemGroupName) {
 }
 }  // namespace RemoteKeys
 
+// The key's current remote value, or FALLBACK where it is missing or unusable (a designer's
+// value standing in for the key's own default).
+inline int Read(const RemoteKey<int>& key, int fallback) {
+    return RemoteConfig::GetInstance().GetInt(key.name, fallback, key.min, key.max);
+}
+
 // The key's current remote value, or its default.
 template <class T>
 auto Read(const RemoteKey<T>& key) {

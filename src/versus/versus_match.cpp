@@ -22,7 +22,6 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/analytics_client.h"
-#include "platform/services/remote_config.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/number_text.h"
 #include "platform/tween/tween.h"
@@ -408,7 +407,7 @@ Routine VersusMatch::LiftBattle() {
     const RemoteKey<int>& key = RemoteKeys::VersusMatchTime;
     const int designed = static_cast<int>(
         std::clamp(std::lround(defaultBattleLength), static_cast<long>(key.min), static_cast<long>(key.max)));
-    timer = static_cast<float>(RemoteConfig::GetInstance().GetInt(key.name, designed, key.min, key.max));
+    timer = static_cast<float>(Read(key, designed));
     SetText(timerText, std::to_string(static_cast<int>(timer)));
     Show(ClickToStart, true);
     Show(BattleScreen, true);
