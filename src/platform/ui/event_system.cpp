@@ -150,9 +150,13 @@ UIDrawList EventSystem::ListShown(bool withLooks) {
     UIDrawList list;
     // About as many graphics as last time: one allocation instead of a string of regrowths.
     list.items.reserve(std::max(drawList_.items.size(), list_.items.size()) + 8);
-    SortCanvases(sortedCanvases_);
-    for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, &list.items, withLooks);
+    LayOutShown(&list.items, withLooks);
     return list;
+}
+
+void EventSystem::LayOutShown(std::vector<UIDrawItem>* out, bool withLooks) {
+    SortCanvases(sortedCanvases_);
+    for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, out, withLooks);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) {
@@ -392,8 +396,7 @@ void EventSystem::Draw() {
     if (keepsDrawList) {
         drawList_ = BuildDrawList();
     } else {
-        SortCanvases(sortedCanvases_);
-        for (const Canvas* canvas : sortedCanvases_) layout_.Collect(*canvas, nullptr);
+        LayOutShown(nullptr, true);
     }
     UpdatePreviews();
 }

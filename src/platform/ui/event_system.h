@@ -128,6 +128,8 @@ class EventSystem {
     void ProcessTyping();
     // BuildDrawList(), with the items' looks or (for hit tests only) without them.
     UIDrawList ListShown(bool withLooks);
+    // Lays out every shown canvas in draw order, appending their graphics to OUT when given.
+    void LayOutShown(std::vector<UIDrawItem>* out, bool withLooks);
     // SortedCanvases() into a kept vector (no allocation once it has grown).
     void SortCanvases(std::vector<const Canvas*>& sorted);
 
