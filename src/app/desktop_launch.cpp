@@ -1,3 +1,6 @@
+// The window's module (brawnquest-window.so): the game in a window, loaded by the program
+// (app/window_module.cpp) only when it opens one.
+
 #include "app/desktop_launch.h"
 
 #include <cstdlib>
@@ -8,36 +11,14 @@
 #include "app/game_controls.h"
 #include "app/game_driver_host.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/desktop/desktop_front_end.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/openal/openal_audio.h"
 #include "platform/runtime/log.h"
 #include "platform/text/outside_text.h"
 #include "scene/game_assets.h"
 
-#ifdef BQ_HAVE_DESKTOP
-#include "platform/desktop/desktop_front_end.h"
-#include "platform/openal/openal_audio.h"
-#endif
-
 namespace bq {
-
-bool DisplayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string_view(driver) == "offscreen";
-}
-
-bool DesktopFrontEndBuilt() {
-#ifdef BQ_HAVE_DESKTOP
-    return true;
-#else
-    return false;
-#endif
-}
-
-#ifdef BQ_HAVE_DESKTOP
 
 namespace {
 
@@ -48,14 +29,11 @@ struct WindowedGame {
     std::unique_ptr<std::istringstream> script;
 };
 
-}  // namespace
-
-int LaunchDesktop(const CommandLine& cl, SessionOptions options,
-                  const std::function<std::shared_ptr<const GameAssets>()>& assets,
-                  const std::shared_ptr<AnalyticsRecorder>& analytics,
-                  const std::shared_ptr<RecordingHaptics>& haptics,
-                  const std::shared_ptr<RecordingAudio>& sounds,
-                  std::chrono::steady_clock::time_point startedAt) {
+int RunWindow(const CommandLine& cl, SessionOptions options,
+              const std::function<std::shared_ptr<const GameAssets>()>& assets,
+              const std::shared_ptr<AnalyticsRecorder>& analytics,
+              const std::shared_ptr<RecordingHaptics>& haptics, const std::shared_ptr<RecordingAudio>& sounds,
+              std::chrono::steady_clock::time_point startedAt) {
     DesktopOptions desktop;
     desktop.applicationId = BQ_APP_ID;  // the desktop entry's id, so docks match the window
     desktop.startedAt = startedAt;
@@ -123,15 +101,12 @@ int LaunchDesktop(const CommandLine& cl, SessionOptions options,
     return code == 0 && *scriptFailed ? 1 : code;
 }
 
-#else
-
-int LaunchDesktop(const CommandLine&, SessionOptions,
-                  const std::function<std::shared_ptr<const GameAssets>()>&,
-                  const std::shared_ptr<AnalyticsRecorder>&, const std::shared_ptr<RecordingHaptics>&,
-                  const std::shared_ptr<RecordingAudio>&, std::chrono::steady_clock::time_point) {
-    return -1;
-}
-
-#endif
+}  // namespace
 
 }  // namespace bq
+
+// The program looks the module's entry up by this name (kWindowModuleSymbol).
+extern "C" {
+extern const bq::WindowModule bq_window_module;
+const bq::WindowModule bq_window_module = {bq::kWindowModuleInterface, BQ_VERSION, &bq::RunWindow};
+}

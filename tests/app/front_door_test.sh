@@ -45,4 +45,23 @@ set -e
 if [ "$status" -eq 0 ]; then
   [ -s "$work/shot.png" ] || fail "--screenshot exited 0 without a picture"
 fi
+# The window's libraries are a module loaded only for a window: a headless run maps none of them.
+LD_DEBUG=files "$game" --headless --data-dir "$work/data" --script - </dev/null 2>"$work/libs.err" >/dev/null
+if grep -E 'file=lib(SDL2|epoxy|GL|EGL|X11|openal|pulse|asound|imgui)[^ ]* ' "$work/libs.err" >"$work/libs.bad"; then
+  fail "a headless run loaded the window's libraries: $(cat "$work/libs.bad")"
+fi
+
+# A program without its window's module still plays headless, and a window says what is missing.
+mkdir "$work/lone"
+cp "$game" "$work/lone/"
+lone="$work/lone/$(basename "$game")"
+echo 'frames 1' | "$lone" --headless --data-dir "$work/lone-data" --script - >/dev/null 2>&1 ||
+  fail "without the window's module the headless game does not run"
+set +e
+"${nodisplay[@]}" "$lone" --data-dir "$work/lone-data" --screenshot "$work/lone.png" >/dev/null 2>"$work/lone.err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "a window without its module should exit 2, got $status"
+grep -q "needs its module brawnquest-window.so" "$work/lone.err" ||
+  fail "no word of the missing module: $(cat "$work/lone.err")"
 echo "front door ok"
