@@ -731,8 +731,8 @@ GameAssets GameAssets::Fallback() {
 
 // The character's model, assets/models/character.glb. One that is missing or broken is
 // reported and the character keeps its built-in shapes.
-void LoadModels(const std::filesystem::path& dir, GameAssets& assets) {
-    const ModelLoadResult loaded = LoadModel(dir / "models" / "character.glb");
+void LoadModels(const std::filesystem::path& dir, GameAssets& assets, ModelContent content) {
+    const ModelLoadResult loaded = LoadModel(dir / "models" / "character.glb", content);
     if (!loaded.model) {
         assets.errors.push_back(loaded.error + "; the built-in character is used");
         Log::Error("assets", assets.errors.back());
@@ -744,7 +744,7 @@ void LoadModels(const std::filesystem::path& dir, GameAssets& assets) {
 // The weights' sculpted models, assets/models/KIND.glb, where a kind has one (the others keep
 // their built-in shapes). Each is read when an item of its kind is first built: one that is
 // there but broken is reported then, and its items keep the shapes.
-void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets) {
+void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets, ModelContent content) {
     std::map<std::string, std::shared_ptr<ModelFile>> byKind;
     for (ItemGroupAsset& group : assets.itemGroups) {
         for (ItemAsset& item : group.items) {
@@ -756,7 +756,7 @@ void LoadItemModels(const std::filesystem::path& dir, GameAssets& assets) {
                 std::error_code ec;
                 std::shared_ptr<ModelFile> model;
                 if (std::filesystem::exists(file, ec))
-                    model = std::make_shared<ModelFile>(file, "the built-in " + kind + " is used");
+                    model = std::make_shared<ModelFile>(file, "the built-in " + kind + " is used", content);
                 it = byKind.emplace(kind, model).first;
             }
             item.look.asset = it->second;
@@ -783,14 +783,14 @@ void GameAssets::ReadEveryModel() {
     }
 }
 
-GameAssets GameAssets::Load(const std::filesystem::path& directory) {
+GameAssets GameAssets::Load(const std::filesystem::path& directory, ModelContent models) {
     GameAssets assets = Fallback();
     LoadItems(directory, assets);
     LoadGrowth(directory, assets);
     LoadUpgrades(directory, assets);
     LoadCharacter(directory, assets);
-    LoadModels(directory, assets);
-    LoadItemModels(directory, assets);
+    LoadModels(directory, assets, models);
+    LoadItemModels(directory, assets, models);
     LoadSky(directory, assets);
     LoadGame(directory, assets);
     LoadVersus(directory, assets);

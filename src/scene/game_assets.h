@@ -108,7 +108,8 @@ struct GameAssets {
     // this reads every one now and adds the broken ones to `errors` (the assets check wants all).
     void ReadEveryModel();
 
-    static GameAssets Load(const std::filesystem::path& directory);
+    // MODELS: what the models keep; a run without a window takes ModelContent::Bounds.
+    static GameAssets Load(const std::filesystem::path& directory, ModelContent models = ModelContent::Full);
     // The fallback used when a file is unusable: a tiny catalogue, the template's defaults.
     static GameAssets Fallback();
 };

@@ -1,6 +1,7 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace bq {
 
@@ -56,6 +57,24 @@ void Mesh::RecalculateBounds() {
     bounds = all.box;
     jointBounds.clear();
     for (const BoxBuilder& b : joints) jointBounds.push_back(b.box);
+}
+
+void Mesh::DropVertexData() {
+    // `list = {}` would only empty a list and keep its memory.
+    auto drop = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    // Bind poses only count with a weight for every vertex; with no vertices left, a mesh that
+    // was not skinned would seem to be, so it gives them up too (nothing reads them unskinned).
+    if (!skinned()) drop(bindposes);
+    drop(vertices);
+    drop(normals);
+    drop(uv);
+    drop(colors);
+    drop(boneWeights);
+    drop(triangles);
+    for (MeshBlendShape& shape : blendShapes) {
+        drop(shape.deltaVertices);
+        drop(shape.deltaNormals);
+    }
 }
 
 std::size_t Mesh::memoryBytes() const {

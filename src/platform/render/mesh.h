@@ -68,6 +68,11 @@ struct Mesh {
     static constexpr float kShapeReachLow = -2.0f;
     static constexpr float kShapeReachHigh = 2.0f;
     void RecalculateBounds();
+    // Frees what only drawing reads: the vertex lists, the triangles and the shapes' offsets.
+    // Kept: the bounds and joint boxes (made from the vertices first), the skin's bind poses,
+    // the sub-mesh ranges and the shapes' names, so skinned(), blendShapeCount() and the
+    // renderers' world bounds answer as before. A run without a window keeps only this.
+    void DropVertexData();
     // Bytes the vertex and index lists hold (what a model costs in memory before the GPU copy).
     std::size_t memoryBytes() const;
 };

@@ -366,7 +366,7 @@ std::shared_ptr<Texture2D> ReadTexture(const tinygltf::Model& gltf, int textureI
     return texture;
 }
 
-std::shared_ptr<Model> Convert(const tinygltf::Model& gltf) {
+std::shared_ptr<Model> Convert(const tinygltf::Model& gltf, ModelContent content) {
     auto model = std::make_shared<Model>();
     for (const tinygltf::Material& m : gltf.materials) {
         ModelMaterial material;
@@ -454,7 +454,8 @@ std::shared_ptr<Model> Convert(const tinygltf::Model& gltf) {
             auto it = meshFor.find(key);
             if (it == meshFor.end()) {
                 ModelMesh entry;
-                entry.mesh = ReadMesh(gltf, source.mesh, source.skin, entry.materials);
+                const std::shared_ptr<Mesh> read = ReadMesh(gltf, source.mesh, source.skin, entry.materials);
+                entry.mesh = read;
                 for (int& m : entry.materials) {
                     if (m >= static_cast<int>(model->materials.size()))
                         Fail("mesh '" + entry.mesh->name + "': names no material");
@@ -471,6 +472,8 @@ std::shared_ptr<Model> Convert(const tinygltf::Model& gltf) {
                         Fail("mesh '" + entry.mesh->name +
                              "': its blend shapes differ from the other pieces'");
                 }
+                // Dropped as soon as it is checked: only one mesh's vertices are held at a time.
+                if (content == ModelContent::Bounds) read->DropVertexData();
                 it = meshFor.emplace(key, static_cast<int>(model->meshes.size())).first;
                 model->meshes.push_back(std::move(entry));
             }
@@ -486,7 +489,7 @@ std::shared_ptr<Model> Convert(const tinygltf::Model& gltf) {
 }
 
 ModelLoadResult Finish(bool ok, const tinygltf::Model& gltf, const std::string& err,
-                       const std::string& source) {
+                       const std::string& source, ModelContent content) {
     ModelLoadResult result;
     if (!ok) {
         result.error =
@@ -494,7 +497,7 @@ ModelLoadResult Finish(bool ok, const tinygltf::Model& gltf, const std::string& 
         return result;
     }
     try {
-        std::shared_ptr<Model> model = Convert(gltf);
+        std::shared_ptr<Model> model = Convert(gltf, content);
         model->source = source;
         result.model = std::move(model);
     } catch (const ModelError& e) {
@@ -521,7 +524,7 @@ std::size_t Model::memoryBytes() const {
     return bytes;
 }
 
-ModelLoadResult LoadModel(const std::filesystem::path& file) {
+ModelLoadResult LoadModel(const std::filesystem::path& file, ModelContent content) {
     tinygltf::TinyGLTF loader;
     tinygltf::Model gltf;
     std::string err;
@@ -529,10 +532,11 @@ ModelLoadResult LoadModel(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {nullptr, file.string() + ": no such model file"};
     const bool ok = loader.LoadBinaryFromFile(&gltf, &err, &warn, file.string());
-    return Finish(ok, gltf, err, file.string());
+    return Finish(ok, gltf, err, file.string(), content);
 }
 
-ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, const std::string& source) {
+ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, const std::string& source,
+                                    ModelContent content) {
     tinygltf::TinyGLTF loader;
     tinygltf::Model gltf;
     std::string err;
@@ -540,16 +544,16 @@ ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, con
     if (bytes.empty()) return {nullptr, source + ": the model file is empty"};
     const bool ok = loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(),
                                                 static_cast<unsigned int>(bytes.size()));
-    return Finish(ok, gltf, err, source);
+    return Finish(ok, gltf, err, source, content);
 }
 
-ModelFile::ModelFile(std::filesystem::path file, std::string what)
-    : file_(std::move(file)), what_(std::move(what)) {}
+ModelFile::ModelFile(std::filesystem::path file, std::string what, ModelContent content)
+    : file_(std::move(file)), what_(std::move(what)), content_(content) {}
 
 std::shared_ptr<const Model> ModelFile::Get() {
     if (tried_) return model_;
     tried_ = true;
-    ModelLoadResult loaded = LoadModel(file_);
+    ModelLoadResult loaded = LoadModel(file_, content_);
     if (!loaded.model) {
         error_ = loaded.error + "; " + what_;
         Log::Error("assets", error_);

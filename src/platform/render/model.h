@@ -64,6 +64,10 @@ struct Model {
     std::size_t memoryBytes() const;
 };
 
+// How much of a model a load keeps. A run that draws nothing reads only the meshes' bounds,
+// joint boxes, bind poses and shape names (Mesh::DropVertexData); the window needs it all.
+enum class ModelContent { Full, Bounds };
+
 // A model or the reason there is none. The error names the file and what is wrong with it.
 struct ModelLoadResult {
     std::shared_ptr<const Model> model;
@@ -74,8 +78,10 @@ struct ModelLoadResult {
 // accessors, primitives other than triangles, a skin with more joints than kMaxSkinJoints, a
 // mesh with more than kMaxBlendShapes shapes, and meshes whose shape counts or names differ
 // (the pieces of one body grow together, so they must share their shapes).
-ModelLoadResult LoadModel(const std::filesystem::path& file);
-ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, const std::string& source);
+// With ModelContent::Bounds each mesh is checked in full and then drops its vertex data.
+ModelLoadResult LoadModel(const std::filesystem::path& file, ModelContent content = ModelContent::Full);
+ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, const std::string& source,
+                                    ModelContent content = ModelContent::Full);
 
 // A model file read the first time it is asked for, then kept: a model nobody shows costs no
 // time at start and no memory. A file that is missing or broken is reported once, by the
@@ -83,7 +89,7 @@ ModelLoadResult LoadModelFromMemory(const std::vector<unsigned char>& bytes, con
 class ModelFile {
   public:
     // WHAT names the file's use in the error ("the built-in dumbbell is used").
-    ModelFile(std::filesystem::path file, std::string what);
+    ModelFile(std::filesystem::path file, std::string what, ModelContent content = ModelContent::Full);
     std::shared_ptr<const Model> Get();
     // Set once a Get() found the file missing or broken.
     const std::string& error() const { return error_; }
@@ -92,6 +98,7 @@ class ModelFile {
   private:
     std::filesystem::path file_;
     std::string what_;
+    ModelContent content_;
     bool tried_ = false;
     std::shared_ptr<const Model> model_;
     std::string error_;

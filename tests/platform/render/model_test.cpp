@@ -240,5 +240,107 @@ TEST(CharacterModel, HasTheBodyTheGrowthDrivesAndThePointsTheCharacterNeeds) {
     EXPECT_LT(Vector3::Distance(baked[0], renderer->sharedMesh->vertices[0]), 1e-4f);
 }
 
+// Every object under ROOT, depth first.
+std::vector<Transform*> Walk(Transform& root) {
+    std::vector<Transform*> all{&root};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all.insert(all.end(), all[i]->children().begin(), all[i]->children().end());
+    return all;
+}
+
+// A run without a window keeps of each mesh only what the rules read: the same skeleton,
+// shapes and bounds as the full model, posed and grown, with no vertex data left.
+TEST(ModelLoading, ABoundsOnlyLoadAnswersTheRulesAsTheFullModelDoes) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kCharacter.parent_path()))
+        if (entry.path().extension() == ".glb") files.push_back(entry.path());
+    ASSERT_GE(files.size(), 2u);
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const ModelLoadResult full = LoadModel(file);
+        const ModelLoadResult bounds = LoadModel(file, ModelContent::Bounds);
+        ASSERT_TRUE(full.model && bounds.model) << full.error << bounds.error;
+        ASSERT_EQ(bounds.model->nodes.size(), full.model->nodes.size());
+        ASSERT_EQ(bounds.model->meshes.size(), full.model->meshes.size());
+        for (std::size_t i = 0; i < full.model->meshes.size(); ++i) {
+            const Mesh& a = *full.model->meshes[i].mesh;
+            const Mesh& b = *bounds.model->meshes[i].mesh;
+            EXPECT_EQ(b.skinned(), a.skinned()) << a.name;
+            EXPECT_EQ(b.blendShapeCount(), a.blendShapeCount()) << a.name;
+            for (int s = 0; s < a.blendShapeCount(); ++s)
+                EXPECT_EQ(b.blendShapes[static_cast<std::size_t>(s)].name,
+                          a.blendShapes[static_cast<std::size_t>(s)].name);
+            EXPECT_EQ(b.bounds, a.bounds) << a.name;
+            EXPECT_EQ(b.jointBounds, a.jointBounds) << a.name;
+            EXPECT_EQ(b.bindposes, a.bindposes) << a.name;
+            EXPECT_EQ(b.subMeshes.size(), a.subMeshes.size()) << a.name;
+            EXPECT_EQ(bounds.model->meshes[i].materials, full.model->meshes[i].materials) << a.name;
+            EXPECT_TRUE(b.vertices.empty() && b.normals.empty() && b.uv.empty() && b.colors.empty() &&
+                        b.boneWeights.empty() && b.triangles.empty())
+                << a.name;
+            for (const MeshBlendShape& shape : b.blendShapes)
+                EXPECT_TRUE(shape.deltaVertices.empty() && shape.deltaNormals.empty()) << a.name;
+        }
+        EXPECT_LT(bounds.model->memoryBytes() * 20, full.model->memoryBytes());
+        // Both copies bent at every joint and grown the same way cover the same world boxes.
+        Runtime runtime(1);
+        GameObject* rigA = InstantiateModel(runtime.scene(), nullptr, *full.model, "A");
+        GameObject* rigB = InstantiateModel(runtime.scene(), nullptr, *bounds.model, "B");
+        const std::vector<Transform*> a = Walk(rigA->transform());
+        const std::vector<Transform*> b = Walk(rigB->transform());
+        ASSERT_EQ(a.size(), b.size());
+        int renderers = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const Quaternion turn = Quaternion::Euler(7.0f * static_cast<float>(i % 5), 11.0f, -3.0f);
+            a[i]->SetLocalRotation(a[i]->localRotation() * turn);
+            b[i]->SetLocalRotation(b[i]->localRotation() * turn);
+            auto* skinnedA = a[i]->gameObject().GetComponent<SkinnedMeshRenderer>();
+            auto* skinnedB = b[i]->gameObject().GetComponent<SkinnedMeshRenderer>();
+            ASSERT_EQ(skinnedA == nullptr, skinnedB == nullptr);
+            if (skinnedA) {
+                for (int s = 0; s < skinnedA->blendShapeCount(); ++s) {
+                    skinnedA->SetBlendShapeWeight(s, 40.0f + 10.0f * static_cast<float>(s));
+                    skinnedB->SetBlendShapeWeight(s, 40.0f + 10.0f * static_cast<float>(s));
+                }
+                EXPECT_EQ(skinnedB->skinnedDraw(), skinnedA->skinnedDraw());
+            }
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto* ra = a[i]->gameObject().GetComponent<Renderer>();
+            auto* rb = b[i]->gameObject().GetComponent<Renderer>();
+            ASSERT_EQ(ra == nullptr, rb == nullptr);
+            if (!ra) continue;
+            ++renderers;
+            EXPECT_EQ(rb->worldBounds(), ra->worldBounds()) << a[i]->name();
+        }
+        EXPECT_GT(renderers, 0);
+    }
+}
+
+// Dropping the vertices keeps a skinned mesh skinned and leaves an unskinned one unskinned,
+// bind poses or not.
+TEST(ModelLoading, DroppingVertexDataKeepsWhetherAMeshIsSkinned) {
+    struct Case {
+        const char* what;
+        std::size_t weights;  // of 3 vertices
+        std::size_t bindposes;
+    };
+    for (const Case& c : {Case{"skinned", 3, 2}, Case{"bind poses, no weights", 0, 2},
+                          Case{"bind poses, weights for some vertices", 2, 1}, Case{"rigid", 0, 0}}) {
+        Mesh mesh;
+        mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh.triangles = {0, 1, 2};
+        mesh.boneWeights.resize(c.weights);
+        mesh.bindposes.resize(c.bindposes);
+        mesh.RecalculateBounds();
+        const bool skinned = mesh.skinned();
+        const Bounds box = mesh.bounds;
+        mesh.DropVertexData();
+        EXPECT_EQ(mesh.skinned(), skinned) << c.what;
+        EXPECT_EQ(mesh.bounds, box) << c.what;
+        EXPECT_EQ(mesh.memoryBytes(), mesh.bindposes.size() * sizeof(Matrix4x4)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace bq
