@@ -200,11 +200,11 @@ int main(int argc, char** argv) {
     // A window loads the assets on a thread of its own: the display connection and the GL
     // context, most of the wait for the first frame, are made meanwhile, and the session waits
     // for them only when it is built. Every other run loads them here and now, as before, and
-    // keeps of the models only what the rules read: nothing draws them.
-    const ModelContent models = window ? ModelContent::Full : ModelContent::Bounds;
+    // keeps of the models and sounds only what the rules read: nothing draws or plays them.
+    const AssetUse use = window ? AssetUse::Window : AssetUse::RulesOnly;
     std::shared_future<std::shared_ptr<GameAssets>> assets =
-        std::async(window ? std::launch::async : std::launch::deferred, [assetsDir, models] {
-            auto loaded = std::make_shared<GameAssets>(GameAssets::Load(assetsDir, models));
+        std::async(window ? std::launch::async : std::launch::deferred, [assetsDir, use] {
+            auto loaded = std::make_shared<GameAssets>(GameAssets::Load(assetsDir, use));
 #if defined(__GLIBC__)
             // Reading the models took megabytes of buffers, all freed by now: the pages go back
             // to the system instead of staying with the process for the whole run.

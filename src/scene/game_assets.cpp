@@ -438,7 +438,7 @@ constexpr float kMaxOneShotSeconds = 10.0f;
 
 // sounds.json: each moment's clip in sounds/, its volume and pitch range. A clip that is
 // missing, broken or too long is reported and its moment stays silent.
-void LoadSounds(const std::filesystem::path& dir, GameAssets& assets) {
+void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse use) {
     AssetFile file(dir, "sounds.json", assets.errors);
     if (!file.ok()) return;
     auto moments = file.root().find("moments");
@@ -486,7 +486,8 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets) {
             file.Error(moment, cue.clip + " is " + std::to_string(clip.clip->length()) +
                                    " s long, more than a moment's sound may be (mark a loop \"loop\": true)");
         } else {
-            cue.loaded = std::move(clip.clip);
+            // Checked in full either way; a run that plays nothing keeps no samples.
+            cue.loaded = use == AssetUse::Window ? std::move(clip.clip) : WithoutSamples(*clip.clip);
         }
         bank->Set(moment, std::move(cue));
     }
@@ -783,7 +784,8 @@ void GameAssets::ReadEveryModel() {
     }
 }
 
-GameAssets GameAssets::Load(const std::filesystem::path& directory, ModelContent models) {
+GameAssets GameAssets::Load(const std::filesystem::path& directory, AssetUse use) {
+    const ModelContent models = use == AssetUse::Window ? ModelContent::Full : ModelContent::Bounds;
     GameAssets assets = Fallback();
     LoadItems(directory, assets);
     LoadGrowth(directory, assets);
@@ -795,7 +797,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& directory, ModelContent
     LoadGame(directory, assets);
     LoadVersus(directory, assets);
     LoadSprites(directory, assets);
-    LoadSounds(directory, assets);
+    LoadSounds(directory, assets, use);
     LoadPowerups(directory, assets);
     LoadPlayers(directory, assets);
     LoadSkipOffers(directory, assets);

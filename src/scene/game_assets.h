@@ -76,6 +76,11 @@ struct PlayerProfileAsset {
     float reportMinutes = 60;         // minutes of play the balance report follows them for
 };
 
+// What a run does with the assets. A window draws the models and plays the sounds; a run
+// without one (headless, the demo, the balance report) runs the rules only, so the models keep
+// what the rules read of them (ModelContent::Bounds) and the clips their names and lengths.
+enum class AssetUse { Window, RulesOnly };
+
 // Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
 // game.json, versus.json (with the names file it names), sprites.json (the interface's icons,
 // handed to the front end), sounds.json (with its clips in sounds/), powerups.json and players.json. Loading
@@ -108,8 +113,7 @@ struct GameAssets {
     // this reads every one now and adds the broken ones to `errors` (the assets check wants all).
     void ReadEveryModel();
 
-    // MODELS: what the models keep; a run without a window takes ModelContent::Bounds.
-    static GameAssets Load(const std::filesystem::path& directory, ModelContent models = ModelContent::Full);
+    static GameAssets Load(const std::filesystem::path& directory, AssetUse use = AssetUse::Window);
     // The fallback used when a file is unusable: a tiny catalogue, the template's defaults.
     static GameAssets Fallback();
 };

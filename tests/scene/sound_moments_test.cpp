@@ -106,6 +106,8 @@ TEST_F(SoundMomentsTest, ABrokenClipIsReportedAndOnlyItsMomentGoesSilent) {
     fs::copy(BQ_SOURCE_ASSETS_DIR, copy, fs::copy_options::recursive);
     std::ofstream(copy / "sounds" / "lift.ogg", std::ios::binary | std::ios::trunc) << "OggS not really";
     const GameAssets broken = GameAssets::Load(copy);
+    // A run without a window checks the clips just as fully.
+    EXPECT_EQ(GameAssets::Load(copy, AssetUse::RulesOnly).errors, broken.errors);
     fs::remove_all(copy);
     ASSERT_EQ(broken.errors.size(), 1u);
     EXPECT_NE(broken.errors[0].find("sounds.json: lift: "), std::string::npos) << broken.errors[0];
@@ -120,6 +122,31 @@ TEST_F(SoundMomentsTest, ABrokenClipIsReportedAndOnlyItsMomentGoesSilent) {
     Log::SetListener(nullptr);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"gain"}));
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Without a window nothing plays the samples: each clip keeps its name, format and length only,
+// and the moments are heard by name as before.
+TEST_F(SoundMomentsTest, WithoutAWindowTheClipsKeepTheirNamesAndLengthsButNoSamples) {
+    const GameAssets window = GameAssets::Load(BQ_SOURCE_ASSETS_DIR);
+    const GameAssets rules = GameAssets::Load(BQ_SOURCE_ASSETS_DIR, AssetUse::RulesOnly);
+    ASSERT_EQ(rules.sounds->cues().size(), window.sounds->cues().size());
+    ASSERT_GE(window.sounds->cues().size(), 10u);
+    for (const auto& [moment, cue] : window.sounds->cues()) {
+        SCOPED_TRACE(moment);
+        const SoundCue* kept = rules.sounds->Find(moment);
+        ASSERT_TRUE(kept && kept->loaded && cue.loaded);
+        EXPECT_EQ(kept->loaded->name, cue.loaded->name);
+        EXPECT_EQ(kept->loaded->sampleRate, cue.loaded->sampleRate);
+        EXPECT_EQ(kept->loaded->channels, cue.loaded->channels);
+        EXPECT_GT(cue.loaded->length(), 0.0f);
+        EXPECT_EQ(kept->loaded->length(), cue.loaded->length());
+        EXPECT_FALSE(cue.loaded->samples.empty());
+        EXPECT_TRUE(kept->loaded->samples.empty());
+        EXPECT_EQ(kept->volume, cue.volume);
+    }
+    rules.sounds->Play("gain", *sounds);
+    rules.sounds->StartLoop("music", *sounds);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"gain", "music"}));
 }
 
 }  // namespace

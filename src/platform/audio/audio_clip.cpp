@@ -91,8 +91,20 @@ std::string DecodeOgg(const std::vector<unsigned char>& bytes, AudioClip& clip) 
 
 float AudioClip::length() const {
     if (sampleRate <= 0 || channels <= 0) return 0.0f;
-    return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) /
-           static_cast<float>(sampleRate);
+    const std::size_t frames =
+        samples.empty() ? framesWithoutSamples : samples.size() / static_cast<std::size_t>(channels);
+    return static_cast<float>(frames) / static_cast<float>(sampleRate);
+}
+
+std::shared_ptr<const AudioClip> WithoutSamples(const AudioClip& clip) {
+    auto kept = std::make_shared<AudioClip>();
+    kept->name = clip.name;
+    kept->sampleRate = clip.sampleRate;
+    kept->channels = clip.channels;
+    kept->framesWithoutSamples = clip.samples.empty() || clip.channels <= 0
+                                     ? clip.framesWithoutSamples
+                                     : clip.samples.size() / static_cast<std::size_t>(clip.channels);
+    return kept;
 }
 
 AudioClipLoadResult DecodeAudioClip(const std::vector<unsigned char>& bytes, const std::string& name,

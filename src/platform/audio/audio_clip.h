@@ -1,6 +1,7 @@
 #pragma once
 // Sound clips: decoded once at load into 16-bit samples the audio output plays from memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,10 +15,16 @@ struct AudioClip {
     int sampleRate = 0;
     int channels = 0;                   // 1 or 2
     std::vector<std::int16_t> samples;  // interleaved
+    // A clip kept without its samples (WithoutSamples) still knows how many frames it had.
+    std::size_t framesWithoutSamples = 0;
 
     // Seconds.
     float length() const;
 };
+
+// CLIP's name, format and length without its samples: what a run that plays no sound (a driver
+// records the clips' names) needs of it.
+std::shared_ptr<const AudioClip> WithoutSamples(const AudioClip& clip);
 
 // A clip or the reason there is none; the error names the file and what is wrong with it.
 struct AudioClipLoadResult {
