@@ -29,7 +29,7 @@ namespace {
 
 // A file larger than this is not one of our clips (two minutes of Vorbis is well under 4 MB;
 // of 48 kHz stereo WAV about 23 MB).
-constexpr std::uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{32} * 1024u * 1024u;
 
 std::uint32_t Le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
