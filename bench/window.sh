@@ -6,6 +6,8 @@
 #   peak    peak memory at that first frame (the game quits right after its screenshot)
 #   tour    the game opening every screen in turn (bench/screen_tour.bqs): its longest frame
 #           and its peak memory
+#   shop    the same screens one game frame per window frame (bench/frame_tour.bqs): the work
+#           of the frame the shop opens in, and the longest frame after the first
 # and then, for each build, the CPU an idle window uses: the game left alone on the HUD after
 # the creator, over IDLE seconds after 5 s of settling (utime + stime from /proc, in % of one
 # core; the renderer's threads count).
@@ -36,6 +38,8 @@ export DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11
 
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 figure() { grep -o "$1 [0-9.]*" | tail -n 1 | awk '{print $NF}'; }
+# The window frame the shop opens in: every `frames` line and every press is one.
+shopframe=$(awk '/^(frames|press)/ {n++} /^press shop.open/ {print n; exit}' "$here/frame_tour.bqs")
 
 for i in $(seq "$runs"); do
   "$floor" >"$work/floor.txt"
@@ -54,7 +58,12 @@ for i in $(seq "$runs"); do
     "$build/brawnquest" --data-dir "$work/data" --script "$here/screen_tour.bqs" >/dev/null 2>&1
     figure 'max' <"$log" >>"$work/tourmax_$n"
     figure 'memory' <"$log" >>"$work/tourpeak_$n"
-    line="$line | $build: $(tail -n1 "$work/first_$n") ms $(tail -n1 "$work/peak_$n") MiB, tour max $(tail -n1 "$work/tourmax_$n") ms $(tail -n1 "$work/tourpeak_$n") MiB"
+    rm -rf "$work/data" && mkdir "$work/data"
+    BRAWNQUEST_FRAME_TIMES=1 "$build/brawnquest" --data-dir "$work/data" --script "$here/frame_tour.bqs" >/dev/null 2>&1
+    frames=$(grep -o 'frame work ms:.*' "$log" | tail -n 1 | cut -d: -f2)
+    echo "$frames" | awk -v k="$shopframe" '{print $k}' >>"$work/shop_$n"
+    echo "$frames" | awk '{m = 0; for (i = 2; i <= NF; i++) if ($i > m) m = $i; print m}' >>"$work/later_$n"
+    line="$line | $build: $(tail -n1 "$work/first_$n") ms $(tail -n1 "$work/peak_$n") MiB, tour max $(tail -n1 "$work/tourmax_$n") ms $(tail -n1 "$work/tourpeak_$n") MiB, shop opens $(tail -n1 "$work/shop_$n") ms, after the first $(tail -n1 "$work/later_$n") ms"
   done
   echo "$line"
 done
@@ -67,7 +76,8 @@ for build in "$@"; do
   g=$(median <"$work/first_$n")
   echo "$build: first frame $g ms ($(awk -v g="$g" -v f="$f" 'BEGIN {printf "%.2f", g/f}') x the floor)," \
        "peak $(median <"$work/peak_$n") MiB; screen tour longest frame $(median <"$work/tourmax_$n") ms," \
-       "peak $(median <"$work/tourpeak_$n") MiB"
+       "peak $(median <"$work/tourpeak_$n") MiB; one frame at a time: the shop opens in" \
+       "$(median <"$work/shop_$n") ms, longest frame after the first $(median <"$work/later_$n") ms"
 done
 
 # Idle: past the creator, then nobody touches the window.

@@ -533,6 +533,13 @@ void DesktopApp::ReportFigures() const {
                        " ms; frame interval mean " + Fixed(Mean(intervalMs_), 2) + " ms; peak memory " +
                        Fixed(peakMiB, 1) + " MiB";
     Log::Info(kModule, line);
+    // Every frame's work, for the benchmarks that pick out one frame (the shop's opening).
+    const char* each = std::getenv("BRAWNQUEST_FRAME_TIMES");
+    if (each && *each && *each != '0') {
+        std::string frames = "frame work ms:";
+        for (float ms : workMs_) frames += " " + Fixed(ms, 1);
+        Log::Info(kModule, frames);
+    }
 }
 
 void DesktopApp::Attach(Runtime& rt) {
