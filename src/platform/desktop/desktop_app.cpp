@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/desktop/real_window_size.h"
 #include "platform/front_end/control_press.h"
 #include "platform/gl/app_icon.h"
+#include "platform/gl/font_atlas.h"
 #include "platform/gl/game_view.h"
 #include "platform/gl/screenshot.h"
 #include "platform/input/input.h"
@@ -111,6 +113,18 @@ DesktopApp::~DesktopApp() {
 bool DesktopApp::Open() {
     openedAt_ = std::chrono::steady_clock::now();
     mainThread = SDL_ThreadID();
+    // The interface's fonts with the distance fields of every printable ASCII glyph, and the
+    // icon, are made beside SDL's start and the window's (most of the time before the first
+    // frame), so the first frames only place glyphs instead of rasterising them.
+    std::future<std::shared_ptr<FontAtlas>> fonts =
+        std::async(std::launch::async, [directory = options_.fontDirectory] {
+            std::shared_ptr<FontAtlas> atlas = LoadInterfaceFonts(directory);
+            std::u32string ascii;
+            for (char32_t c = 0x21; c < 0x7F; ++c) ascii.push_back(c);
+            for (int face = 0; face < atlas->faceCount(); ++face) atlas->Bake(face, ascii);
+            return atlas;
+        });
+    std::future<Picture> icon = std::async(std::launch::async, [] { return DrawAppIcon(64); });
     // One source of touches: SDL must make no touches from the mouse nor mouse events from
     // touches; DesktopInput turns each device into fingers itself.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -171,9 +185,10 @@ bool DesktopApp::Open() {
     if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options_.vsync) SDL_GL_SetSwapInterval(0);
 
-    Picture icon = DrawAppIcon(64);
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+    Picture picture = icon.get();
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                               picture.width * 4, SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(window_, surface);
         SDL_FreeSurface(surface);
     }
@@ -182,6 +197,7 @@ bool DesktopApp::Open() {
     viewOptions.fontDirectory = options_.fontDirectory;
     viewOptions.msaaSamples = options_.msaaSamples;
     viewOptions.sprites = options_.sprites;
+    viewOptions.fonts = fonts.get();
     view_ = std::make_unique<GameView>(viewOptions, renderer);
     if (!view_->valid()) {
         Log::Error(kModule, "the renderer's shaders do not build on this driver");

@@ -1,8 +1,8 @@
 #include "platform/gl/font_atlas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #pragma GCC diagnostic push
@@ -22,6 +22,7 @@ constexpr uint32_t kReplacement = 0xFFFD;
 
 struct FontAtlas::Face {
     std::vector<unsigned char> data;
+    std::unordered_map<int, Field> baked;  // by glyph index, until the glyph is packed
     stbtt_fontinfo info{};
     float scale = 1;    // base-size pixels per font unit
     float ascent = 0;   // base-size pixels above the baseline
@@ -66,9 +67,7 @@ uint32_t NextCodepoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-FontAtlas::FontAtlas(int atlasSize)
-    : size_(std::max(atlasSize, 64)),
-      pixels_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0) {}
+FontAtlas::FontAtlas(int atlasSize) : size_(std::max(atlasSize, 64)) {}
 FontAtlas::~FontAtlas() = default;
 
 int FontAtlas::AddFace(const std::filesystem::path& file) {
@@ -95,7 +94,9 @@ int FontAtlas::AddFace(const std::filesystem::path& file) {
 }
 
 void FontAtlas::ClearAtlas() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    // The patches not yet taken lie under the clear.
+    patches_.clear();
+    cleared_ = true;
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++version_;
@@ -118,50 +119,105 @@ bool FontAtlas::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
-const FontAtlas::Glyph& FontAtlas::GlyphFor(int faceIndex, uint32_t codepoint) {
-    auto key = std::make_pair(faceIndex, codepoint);
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return it->second;
-
-    Face& face = *faces_[static_cast<std::size_t>(faceIndex)];
+int FontAtlas::GlyphIndex(const Face& face, uint32_t codepoint) {
     int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint));
     if (index == 0 && codepoint != '?') {
         // Not in the font: show the replacement character where the font has one.
         int replacement = stbtt_FindGlyphIndex(&face.info, static_cast<int>(kReplacement));
         index = replacement != 0 ? replacement : stbtt_FindGlyphIndex(&face.info, '?');
     }
+    return index;
+}
+
+FontAtlas::Field FontAtlas::MakeField(const Face& face, int index) {
+    Field field;
+    if (stbtt_IsGlyphEmpty(&face.info, index)) return field;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, 128, kDistanceScale,
+                                           &field.w, &field.h, &field.xoff, &field.yoff);
+    if (sdf && field.w > 0 && field.h > 0) {
+        field.pixels.assign(sdf, sdf + static_cast<std::ptrdiff_t>(field.w) * field.h);
+    } else {
+        field.w = field.h = 0;
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return field;
+}
+
+void FontAtlas::Bake(int faceIndex, std::u32string_view codepoints) {
+    if (faceIndex < 0 || faceIndex >= faceCount()) return;
+    Face& face = *faces_[static_cast<std::size_t>(faceIndex)];
+    std::vector<int> indices;
+    for (const char32_t codepoint : codepoints) {
+        const int index = GlyphIndex(face, static_cast<uint32_t>(codepoint));
+        if (!face.baked.contains(index) && std::find(indices.begin(), indices.end(), index) == indices.end())
+            indices.push_back(index);
+    }
+    // A glyph's field takes most of a millisecond: a few threads share them. Each only reads the
+    // face; the fields join the face's store here, on the calling thread.
+    constexpr std::size_t kThreads = 4;
+    const std::size_t share = (indices.size() + kThreads - 1) / kThreads;
+    std::vector<std::future<std::vector<Field>>> parts;
+    for (std::size_t begin = 0; begin < indices.size(); begin += share) {
+        const std::size_t end = std::min(begin + share, indices.size());
+        parts.push_back(std::async(std::launch::async, [&face, &indices, begin, end] {
+            std::vector<Field> fields;
+            for (std::size_t i = begin; i < end; ++i) fields.push_back(MakeField(face, indices[i]));
+            return fields;
+        }));
+    }
+    std::size_t next = 0;
+    for (auto& part : parts) {
+        for (Field& field : part.get()) face.baked.emplace(indices[next++], std::move(field));
+    }
+}
+
+AtlasChanges FontAtlas::TakeChanges() {
+    AtlasChanges changes{cleared_, std::move(patches_)};
+    patches_.clear();
+    cleared_ = false;
+    return changes;
+}
+
+const FontAtlas::Glyph& FontAtlas::GlyphFor(int faceIndex, uint32_t codepoint) {
+    auto key = std::make_pair(faceIndex, codepoint);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+
+    Face& face = *faces_[static_cast<std::size_t>(faceIndex)];
+    const int index = GlyphIndex(face, codepoint);
     Glyph g;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * face.scale;
-    if (!stbtt_IsGlyphEmpty(&face.info, index)) {
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, 128, kDistanceScale,
-                                               &w, &h, &xoff, &yoff);
-        if (sdf && w > 0 && h > 0) {
-            int x = 0, y = 0;
-            if (!Pack(w, h, x, y)) {
-                // Full: start over. Layout notices the version change and lays out again.
-                ClearAtlas();
-                Pack(w, h, x, y);
-            }
-            for (int row = 0; row < h; ++row) {
-                std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * size_ + static_cast<std::size_t>(x)],
-                            sdf + static_cast<std::ptrdiff_t>(row) * w, static_cast<std::size_t>(w));
-            }
-            g.empty = false;
-            g.xoff = static_cast<float>(xoff);
-            g.yoff = static_cast<float>(yoff);
-            g.w = static_cast<float>(w);
-            g.h = static_cast<float>(h);
-            const float inv = 1.0f / static_cast<float>(size_);
-            g.u0 = static_cast<float>(x) * inv;
-            g.v0 = static_cast<float>(y) * inv;
-            g.u1 = static_cast<float>(x + w) * inv;
-            g.v1 = static_cast<float>(y + h) * inv;
-            ++version_;
-        }
-        if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    Field field;
+    if (auto baked = face.baked.find(index); baked != face.baked.end()) {
+        // Made ahead: its pixels go to the texture now and the atlas keeps none.
+        field = std::move(baked->second);
+        face.baked.erase(baked);
+    } else {
+        field = MakeField(face, index);
+    }
+    int x = 0, y = 0;
+    bool placed = field.w > 0 && field.h > 0 && Pack(field.w, field.h, x, y);
+    if (!placed && field.w > 0 && field.h > 0) {
+        // Full: start over. Layout notices the clear and lays out again. A glyph larger than
+        // the whole atlas stays blank.
+        ClearAtlas();
+        placed = Pack(field.w, field.h, x, y);
+    }
+    if (placed) {
+        g.empty = false;
+        g.xoff = static_cast<float>(field.xoff);
+        g.yoff = static_cast<float>(field.yoff);
+        g.w = static_cast<float>(field.w);
+        g.h = static_cast<float>(field.h);
+        const float inv = 1.0f / static_cast<float>(size_);
+        g.u0 = static_cast<float>(x) * inv;
+        g.v0 = static_cast<float>(y) * inv;
+        g.u1 = static_cast<float>(x + field.w) * inv;
+        g.v1 = static_cast<float>(y + field.h) * inv;
+        patches_.push_back({x, y, field.w, field.h, std::move(field.pixels)});
+        ++version_;
     }
     return glyphs_.emplace(key, g).first->second;
 }

@@ -2,8 +2,9 @@
 // Fonts for the renderer: TrueType faces rasterised on demand into one signed-distance
 // atlas, and the text layout the UI and world labels are drawn with.
 //
-// Depends on stb_truetype only; the atlas is a CPU bitmap the painter uploads when it changes,
-// so loading, measuring and wrapping text are tested without a GL context.
+// Depends on stb_truetype only; the atlas hands out the pixels of each new glyph for the painter
+// to copy into its texture, so loading, measuring and wrapping text are tested without a GL
+// context. The atlas keeps no bitmap of its own: the texture is the only whole copy.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/rect.h"
@@ -47,6 +49,19 @@ struct TextLayout {
     bool splitWord = false;  // a word longer than a line was broken inside
 };
 
+// New pixels for the atlas's texture: a WIDTH x HEIGHT block at (X, Y), rows from the top.
+struct AtlasPatch {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// What the atlas's texture needs since it last took the changes: when CLEARED, every pixel
+// goes back to 0 first; then each patch is copied in, in order.
+struct AtlasChanges {
+    bool cleared = false;
+    std::vector<AtlasPatch> patches;
+};
+
 // A set of faces sharing one single-channel distance-field atlas. Glyphs are made the first
 // time they are laid out, at one base size, and read at any size: the atlas stores the
 // distance to the outline, so edges stay sharp when scaled and outlines and shadows cost
@@ -76,10 +91,18 @@ class FontAtlas {
     // The size of the laid-out text, without making its quads.
     Vector2 Measure(int face, std::string_view text, const TextLayoutOptions& options);
 
+    // Makes the distance fields of CODEPOINTS in FACE ahead of their first use, so the frame
+    // that first shows them only packs them. Placing them in the atlas still waits for that
+    // first use, so the atlas fills in the same order and holds the same pixels as without.
+    // Meant for a loading thread, before anything else uses the atlas.
+    void Bake(int face, std::u32string_view codepoints);
+
+    // An empty atlas of atlasSize() squared pixels, row 0 at the top, all 0 at the start.
     int atlasSize() const { return size_; }
-    // The atlas bitmap (atlasSize() squared, row 0 at the top) and a counter that changes
-    // whenever glyphs were added or the atlas was cleared.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The pixels added (and whether the atlas was cleared) since the last call.
+    AtlasChanges TakeChanges();
+    bool hasChanges() const { return cleared_ || !patches_.empty(); }
+    // A counter that changes whenever glyphs were added or the atlas was cleared.
     uint64_t version() const { return version_; }
     // Glyphs in the atlas, for tests.
     std::size_t glyphCount() const { return glyphs_.size(); }
@@ -92,6 +115,13 @@ class FontAtlas {
         float xoff = 0, yoff = 0, w = 0, h = 0;  // box from the pen at the baseline, base pixels
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
+    // A glyph's distance field as stb_truetype makes it (no pixels: nothing to draw).
+    struct Field {
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+    };
+    static int GlyphIndex(const Face& face, uint32_t codepoint);
+    static Field MakeField(const Face& face, int index);
     const Glyph& GlyphFor(int face, uint32_t codepoint);
     bool Pack(int w, int h, int& x, int& y);
     void ClearAtlas();
@@ -99,7 +129,8 @@ class FontAtlas {
     std::vector<std::unique_ptr<Face>> faces_;
     std::map<std::pair<int, uint32_t>, Glyph> glyphs_;
     int size_;
-    std::vector<uint8_t> pixels_;
+    std::vector<AtlasPatch> patches_;
+    bool cleared_ = false;
     uint64_t version_ = 1;
     uint64_t clears_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

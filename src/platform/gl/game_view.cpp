@@ -19,18 +19,23 @@
 
 namespace bq {
 
+std::shared_ptr<FontAtlas> LoadInterfaceFonts(const std::filesystem::path& directory) {
+    auto fonts = std::make_shared<FontAtlas>();
+    const int regular = fonts->AddFace(directory / "DejaVuSans.ttf");
+    const int bold = fonts->AddFace(directory / "DejaVuSans-Bold.ttf");
+    if (regular < 0)
+        Log::Error("render", "no interface font: texts will not show (install fonts-dejavu-core)");
+    if (regular >= 0 && bold < 0) fonts->AddFace(directory / "DejaVuSans.ttf");
+    return fonts;
+}
+
 GameView::GameView(const GameViewOptions& options, const std::string& renderer) {
     // A CPU rasteriser pays for every sample: there one smoothing pass stands in for 4x.
     const bool software =
         renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
         renderer.find("SWR") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
     samples_ = options.msaaSamples >= 0 ? options.msaaSamples : (software ? 0 : 4);
-    fonts_ = std::make_unique<FontAtlas>();
-    const int regular = fonts_->AddFace(options.fontDirectory / "DejaVuSans.ttf");
-    const int bold = fonts_->AddFace(options.fontDirectory / "DejaVuSans-Bold.ttf");
-    if (regular < 0)
-        Log::Error("render", "no interface font: texts will not show (install fonts-dejavu-core)");
-    if (regular >= 0 && bold < 0) fonts_->AddFace(options.fontDirectory / "DejaVuSans.ttf");
+    fonts_ = options.fonts ? options.fonts : LoadInterfaceFonts(options.fontDirectory);
     textures_ = std::make_unique<TextureCache>();
     painter_ = std::make_unique<Painter2D>(*fonts_);
     scene_ = std::make_unique<SceneRenderer>(*textures_);

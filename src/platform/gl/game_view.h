@@ -34,7 +34,14 @@ struct GameViewOptions {
     // graphics card; one smoothing pass on a software rasteriser, where 4x costs the frame rate).
     int msaaSamples = -1;
     std::shared_ptr<const SpriteBook> sprites;  // the interface's icons
+    // The interface's fonts when they were loaded ahead (LoadInterfaceFonts on a loading
+    // thread); empty: the view loads them from fontDirectory itself.
+    std::shared_ptr<FontAtlas> fonts;
 };
+
+// The interface's faces from DIRECTORY: face 0 regular, face 1 bold (the regular one again when
+// the bold is missing). Missing fonts are logged; texts then do not show. No GL needed.
+std::shared_ptr<FontAtlas> LoadInterfaceFonts(const std::filesystem::path& directory);
 
 class GameView {
   public:
@@ -71,7 +78,7 @@ class GameView {
   private:
     Camera ViewCamera() const;
 
-    std::unique_ptr<FontAtlas> fonts_;
+    std::shared_ptr<FontAtlas> fonts_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Painter2D> painter_;
     std::unique_ptr<SceneRenderer> scene_;

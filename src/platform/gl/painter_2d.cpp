@@ -150,6 +150,7 @@ Painter2D::Painter2D(FontAtlas& fonts) : fonts_(fonts), program_("painter", kVer
     glBindTexture(GL_TEXTURE_2D, atlas_.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts_.atlasSize(), fonts_.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  nullptr);
+    ClearAtlasTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -292,14 +293,31 @@ Vector2 Painter2D::Text(std::string_view text, const Rect& box, const TextStyle&
     return {layout.width, layout.height};
 }
 
-void Painter2D::UploadAtlas() {
-    if (atlasVersion_ == fonts_.version()) return;
-    glBindTexture(GL_TEXTURE_2D, atlas_.id());
+void Painter2D::ClearAtlasTexture() {
+    // In bands, so clearing the texture needs no atlas-sized buffer of zeros.
+    const int size = fonts_.atlasSize();
+    constexpr int kRows = 32;
+    const std::vector<uint8_t> zeros(static_cast<std::size_t>(size) * kRows, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fonts_.atlasSize(), fonts_.atlasSize(), GL_RED, GL_UNSIGNED_BYTE,
-                    fonts_.pixels().data());
+    for (int y = 0; y < size; y += kRows) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, size, std::min(kRows, size - y), GL_RED, GL_UNSIGNED_BYTE,
+                        zeros.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    atlasVersion_ = fonts_.version();
+}
+
+void Painter2D::UploadAtlas() {
+    if (!fonts_.hasChanges()) return;
+    const AtlasChanges changes = fonts_.TakeChanges();
+    glBindTexture(GL_TEXTURE_2D, atlas_.id());
+    if (changes.cleared) ClearAtlasTexture();
+    // Only the new glyphs' blocks: the rest of the texture already holds what the atlas does.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const AtlasPatch& patch : changes.patches) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.width, patch.height, GL_RED,
+                        GL_UNSIGNED_BYTE, patch.pixels.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void Painter2D::End() {

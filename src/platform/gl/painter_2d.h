@@ -111,6 +111,8 @@ class Painter2D {
               float p1, GLuint texture, float grow = 0);
     void Push(GLuint texture, std::initializer_list<uint32_t> indices);
     void UploadAtlas();
+    // Every pixel of the atlas texture back to 0 (the texture bound).
+    void ClearAtlasTexture();
 
     FontAtlas& fonts_;
     GlProgram program_;
@@ -119,7 +121,6 @@ class Painter2D {
     GlBuffer ibo_;
     GlTexture white_;
     GlTexture atlas_;
-    uint64_t atlasVersion_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Command> commands_;
