@@ -9,6 +9,7 @@
 #include "platform/gl/painter_2d.h"
 #include "platform/gl/preview_pictures.h"
 #include "platform/gl/scene_renderer.h"
+#include "platform/gl/surface_copy.h"
 #include "platform/gl/texture_cache.h"
 #include "platform/gl/ui_renderer.h"
 #include "platform/math/quaternion.h"
@@ -42,6 +43,8 @@ GameView::GameView(const GameViewOptions& options, const std::string& renderer) 
     ui_ = std::make_unique<UiRenderer>(*painter_, *textures_);
     ui_->SetSprites(options.sprites);
     previews_ = std::make_unique<PreviewPictures>(*scene_, *textures_, 4);
+    copy_ = std::make_unique<SurfaceCopy>();
+    if (!copy_->valid()) copy_.reset();
     if (options.msaaSamples < 0 && software) {
         smoothing_ = std::make_unique<EdgeSmoothing>();
         if (!smoothing_->valid()) smoothing_.reset();
@@ -137,8 +140,12 @@ void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewpor
     const int x1 = static_cast<int>(std::lround(viewport.x + viewport.width));
     const int y0 = drawableHeight - static_cast<int>(std::lround(viewport.y + viewport.height));
     const int y1 = drawableHeight - static_cast<int>(std::lround(viewport.y));
-    glBlitFramebuffer(0, 0, gw, gh, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
-                      gw == x1 - x0 && gh == y1 - y0 ? GL_NEAREST : GL_LINEAR);
+    if (copy_ && x0 == 0 && y0 == 0 && x1 == gw && y1 == gh) {
+        copy_->Apply(surface_.texture(), gw, gh);
+    } else {
+        glBlitFramebuffer(0, 0, gw, gh, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                          gw == x1 - x0 && gh == y1 - y0 ? GL_NEAREST : GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

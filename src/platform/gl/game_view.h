@@ -23,6 +23,7 @@ class PreviewPictures;
 class Runtime;
 class SceneRenderer;
 class SpriteBook;
+class SurfaceCopy;
 class TextureCache;
 class UiRenderer;
 
@@ -85,6 +86,7 @@ class GameView {
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<PreviewPictures> previews_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
+    std::unique_ptr<SurfaceCopy> copy_;
     GlFramebuffer surface_;  // the game's screen: 3D view, then the interface
     GlFramebuffer view3d_;   // the 3D view before edge smoothing (software rasterisers)
     int samples_ = 4;
