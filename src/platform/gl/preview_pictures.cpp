@@ -3,6 +3,7 @@
 #include "platform/gl/gl_api.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,28 @@ namespace bq {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+
+// A colour channel C over alpha A, both bytes, divided by A: at [A * 256 + C]. Worked in floats
+// and rounded back to bytes, as a texture of colours would be uploaded; made once, so each
+// preview's 65,536 pixels are three look-ups each instead of a division and three roundings.
+constexpr std::size_t kLevels = 256;
+using UnpremultiplyBytes = std::array<uint8_t, kLevels * kLevels>;
+const UnpremultiplyBytes& UnpremultiplyTable() {
+    static const UnpremultiplyBytes table = [] {
+        auto toByte = [](float v) {
+            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
+        UnpremultiplyBytes t{};
+        for (std::size_t alpha = 0; alpha < kLevels; ++alpha) {
+            const float a = static_cast<float>(alpha) / 255.0f;
+            const float k = a > 0 ? 1.0f / (255.0f * a) : 0.0f;
+            for (std::size_t c = 0; c < kLevels; ++c)
+                t[alpha * kLevels + c] = toByte(std::min(static_cast<float>(c) * k, 1.0f));
+        }
+        return t;
+    }();
+    return table;
+}
 }  // namespace
 
 PreviewPictures::PreviewPictures(SceneRenderer& scene, TextureCache& textures, int samples)
@@ -110,15 +133,10 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
 
     // GL's rows start at the bottom, as the texture's do. Edges blended over the transparent
     // clear are darkened by it: divide that back out so they blend cleanly over any panel.
-    // Worked in floats and rounded back to bytes, as a texture of colours would be uploaded.
-    auto toByte = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
+    const UnpremultiplyBytes& undo = UnpremultiplyTable();
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        const float a = pixels_[i + 3] / 255.0f;
-        const float k = a > 0 ? 1.0f / (255.0f * a) : 0.0f;
-        for (std::size_t c = 0; c < 3; ++c) pixels_[i + c] = toByte(std::min(pixels_[i + c] * k, 1.0f));
-        pixels_[i + 3] = toByte(a);
+        const std::size_t row = pixels_[i + 3] * kLevels;
+        for (std::size_t c = 0; c < 3; ++c) pixels_[i + c] = undo[row + pixels_[i + c]];
     }
     // Only GL keeps the pixels, as bytes: 256 KB for a 256-pixel picture.
     auto picture = Texture2D::Drawn(size, size);
