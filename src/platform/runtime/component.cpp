@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
@@ -27,6 +28,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    LayoutChanges::Bump();
     if (heldBack_) return;
     Scene::UserCodeScope scope(scene());
     scene().Sync(*this);

@@ -1,5 +1,6 @@
 #include "platform/runtime/game_object.h"
 
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 
@@ -13,6 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || dying_ || !alive()) return;
     activeSelf_ = active;
+    LayoutChanges::Bump();
     scene_->RefreshActive(*this);
 }
 
@@ -29,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     found_.clear();
     ++componentChanges_;
+    LayoutChanges::Bump();
 }
 
 void GameObject::Activate(Component& component) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 
@@ -256,6 +257,7 @@ void Scene::DestroyNow(GameObject& object) {
     auto& siblings = object.transform_.Siblings();
     std::erase(siblings, &object.transform_);
     object.transform_.parent_ = nullptr;
+    LayoutChanges::Bump();
     object.transform_.Moved();
     // The current subtree, so that children made by the hooks go too.
     for (GameObject* o : Subtree(object)) Kill(*o);
@@ -283,6 +285,7 @@ void Scene::DestroyNow(Component& c) {
         owned.erase(it);
         c.gameObject().found_.clear();
         ++c.gameObject().componentChanges_;
+        LayoutChanges::Bump();
     }
 }
 
@@ -297,6 +300,7 @@ void Scene::Kill(Component& c) {
 void Scene::Kill(GameObject& object) {
     for (auto& c : object.components_) Kill(*c);
     ++object.componentChanges_;
+    LayoutChanges::Bump();
     object.transform_.EndLife();
     object.EndLife();
     auto& slot = objects_[object.sceneIndex_];

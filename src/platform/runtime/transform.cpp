@@ -27,8 +27,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-    Moved();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -43,8 +42,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
-    Moved();
+    SetLocalRotationExactly(
+        (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized());
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -163,6 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(Siblings(), this);
     parent_ = parent;
     Siblings().push_back(this);
+    LayoutChanges::Bump();
     Moved();
 
     if (worldPositionStays) {
@@ -213,9 +213,14 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    const int others = static_cast<int>(siblings.size()) - (at != siblings.end() ? 1 : 0);
+    const int clamped = std::clamp(index, 0, others);
+    // Already there: the order stays as it is, and nothing the layout reads changed.
+    if (at != siblings.end() && at - siblings.begin() == clamped) return;
     std::erase(siblings, this);
-    const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    LayoutChanges::Bump();
 }
 
 void Transform::SetAsLastSibling() {

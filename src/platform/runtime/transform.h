@@ -8,6 +8,7 @@
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/object.h"
 
 namespace bq {
@@ -31,24 +32,20 @@ class Transform : public Object {
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
+        if (LayoutChanges::SameBits(localPosition_, position)) return;
         localPosition_ = position;
-        Moved();
+        PoseChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) {
-        localRotation_ = rotation.normalized();
-        Moved();
-    }
+    void SetLocalRotation(Quaternion rotation) { SetLocalRotationExactly(rotation.normalized()); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
+        if (LayoutChanges::SameBits(localScale_, scale)) return;
         localScale_ = scale;
-        Moved();
+        PoseChanged();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) {
-        localRotation_ = Quaternion::Euler(degrees);
-        Moved();
-    }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotationExactly(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 position);
@@ -104,6 +101,10 @@ class Transform : public Object {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // The UI layout has read this object's pose: from now on a change to it counts in
+    // LayoutChanges (the poses of the rest, the 3D scene's, move every frame unseen by it).
+    void MarkLaidOut() const { laidOut_ = true; }
+
   private:
     friend class Scene;
 
@@ -112,6 +113,16 @@ class Transform : public Object {
     // transform's descendants are all stale already (a matrix is only made after its
     // parent's), so the walk stops at the first one.
     void Moved();
+    // A local value changed: Moved(), and counted when the layout reads this pose.
+    void PoseChanged() {
+        if (laidOut_) LayoutChanges::Bump();
+        Moved();
+    }
+    void SetLocalRotationExactly(Quaternion rotation) {
+        if (LayoutChanges::SameBits(localRotation_, rotation)) return;
+        localRotation_ = rotation;
+        PoseChanged();
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -130,6 +141,7 @@ class Transform : public Object {
     // HUD marker under its canvas) inverts the parent's matrix every frame otherwise.
     mutable Matrix4x4 worldInverse_;
     mutable bool inverseCurrent_ = false;
+    mutable bool laidOut_ = false;  // see MarkLaidOut()
 };
 
 }  // namespace bq

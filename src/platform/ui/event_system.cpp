@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/math/texture2d.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
@@ -85,10 +86,12 @@ void EventSystem::AddCanvas(Canvas* canvas) {
         if (c.Get() == canvas) return;
     }
     canvases_.emplace_back(canvas);
+    LayoutChanges::Bump();
 }
 
 void EventSystem::RemoveCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+    LayoutChanges::Bump();
 }
 
 void EventSystem::AddPreview(Preview3D* preview) {
@@ -143,15 +146,35 @@ void EventSystem::SortCanvases(std::vector<const Canvas*>& sorted) {
 }
 
 UIDrawList EventSystem::BuildDrawList() {
-    return ListShown(true);
-}
-
-UIDrawList EventSystem::ListShown(bool withLooks) {
     UIDrawList list;
     // About as many graphics as last time: one allocation instead of a string of regrowths.
     list.items.reserve(std::max(drawList_.items.size(), list_.items.size()) + 8);
-    LayOutShown(&list.items, withLooks);
+    LayOutShown(&list.items, true);
     return list;
+}
+
+void EventSystem::Relist(UIDrawList& list, bool withLooks) {
+    const std::uint64_t before = LayoutChanges::count();
+    list.items.clear();
+    layout_.StartNoting();
+    LayOutShown(&list.items, withLooks);
+    layout_.StopNoting();
+    if (LayoutChanges::count() == before) {
+        kept_ = &list;
+        keptChanges_ = before;
+        keptWidth_ = runtime_.screenWidth;
+        keptHeight_ = runtime_.screenHeight;
+    } else {
+        // The walk moved something: a walk now might place things differently again (a group
+        // fitted to children laid out after it), so nothing is known to be at rest.
+        kept_ = nullptr;
+    }
+}
+
+bool EventSystem::KeptCurrent() const {
+    // The count first: the notes point at objects that may be gone once it moved.
+    return kept_ && LayoutChanges::count() == keptChanges_ && runtime_.screenWidth == keptWidth_ &&
+           runtime_.screenHeight == keptHeight_ && layout_.NotedSettingsUnchanged();
 }
 
 void EventSystem::LayOutShown(std::vector<UIDrawItem>* out, bool withLooks) {
@@ -160,6 +183,11 @@ void EventSystem::LayOutShown(std::vector<UIDrawItem>* out, bool withLooks) {
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) {
+    if (KeptCurrent()) {
+        // What the walk would do besides writing what it wrote before.
+        layout_.RepeatClaims();
+        return kept_->Raycast(screenPoint);
+    }
     return BuildDrawList().Raycast(screenPoint);
 }
 
@@ -205,10 +233,19 @@ void EventSystem::SetFocus(InputField* field) {
 
 Graphic* EventSystem::Hit(Vector2 point) {
     if (listDirty_) {
-        list_ = ListShown(false);  // only hit tests read it
+        if (KeptCurrent()) {
+            // The draw stage's list, or the last hit test's, with nothing it read changed since
+            // (the rule when a press follows a frame, and when its widget's reaction changed no
+            // place): the same as a walk now, without the walk.
+            layout_.RepeatClaims();
+            hitList_ = kept_;
+        } else {
+            Relist(list_, false);  // only hit tests read it
+            hitList_ = &list_;
+        }
         listDirty_ = false;
     }
-    return list_.Raycast(point);
+    return hitList_->Raycast(point);
 }
 
 PointerEvent EventSystem::MakeEvent(int id, const Pointer& pointer, Vector2 delta) {
@@ -394,9 +431,13 @@ void EventSystem::ProcessTyping() {
 
 void EventSystem::Draw() {
     if (keepsDrawList) {
-        drawList_ = BuildDrawList();
+        Relist(drawList_, true);
+    } else if (KeptCurrent()) {
+        // Nothing draws, and a walk now would change nothing and list what is kept.
+        layout_.RepeatClaims();
     } else {
-        LayOutShown(nullptr, true);
+        // The hit tests' list, so that the next press can use it.
+        Relist(list_, false);
     }
     UpdatePreviews();
 }

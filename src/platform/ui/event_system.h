@@ -2,6 +2,7 @@
 // The UI's service: hit tests and the routing of touches, clicks, drags and typing.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,8 +56,10 @@ class EventSystem {
 
     float dragThreshold = 10;  // screen pixels a press moves before it becomes a drag
     // Something draws the UI (a window, a page): the draw stage keeps drawList() for it. A
-    // headless run has nothing that draws; its draw stage only lays the UI out, exactly as the
-    // listing walk does, and drawList() stays empty.
+    // headless run has nothing that draws; its draw stage lays the UI out, exactly as the
+    // listing walk does, for the hit tests' list, and drawList() stays empty. Either way a walk
+    // that changed nothing is kept: hit tests use its list while nothing it read has changed
+    // since (see LayoutChanges), and a headless draw stage then has nothing to do.
     bool keepsDrawList = true;
     // Preview pictures a real renderer makes in one frame (none in the first); without one
     // every preview gets its placeholder at once.
@@ -126,8 +129,13 @@ class EventSystem {
     void Cancel(int id);
     void Scroll(Vector2 position, Vector2 delta);
     void ProcessTyping();
-    // BuildDrawList(), with the items' looks or (for hit tests only) without them.
-    UIDrawList ListShown(bool withLooks);
+    // Lays out and lists every shown graphic into list, as BuildDrawList() does. A walk that
+    // changed nothing (LayoutChanges the same at its end) leaves the UI at rest: the list is
+    // kept as what a walk would make, until something such a walk reads changes.
+    void Relist(UIDrawList& list, bool withLooks);
+    // The kept list is what a walk now would make, rects, clips and order (the looks in it
+    // are its own walk's).
+    bool KeptCurrent() const;
     // Lays out every shown canvas in draw order, appending their graphics to OUT when given.
     void LayOutShown(std::vector<UIDrawItem>* out, bool withLooks);
     // SortedCanvases() into a kept vector (no allocation once it has grown).
@@ -140,9 +148,15 @@ class EventSystem {
     std::vector<Ref<Preview3D>> previews_;
     std::map<int, Pointer> pointers_;
     Ref<InputField> focused_;
-    UIDrawList list_;        // the list hit tests use while routing
-    UIDrawList drawList_;    // built at the draw stage
-    bool listDirty_ = true;  // a widget reacted since it was built
+    UIDrawList list_;                     // hit tests' own list
+    UIDrawList drawList_;                 // built at the draw stage
+    const UIDrawList* hitList_ = &list_;  // the list hit tests use while routing
+    bool listDirty_ = true;               // a widget reacted since it was chosen
+    // list_ or drawList_ when its walk changed nothing; the count and screen it saw.
+    const UIDrawList* kept_ = nullptr;
+    std::uint64_t keptChanges_ = 0;
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
     struct SortEntry {
         const Canvas* canvas;
         int order;

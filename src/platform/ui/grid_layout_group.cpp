@@ -61,4 +61,14 @@ void GridLayoutGroup::Arrange(const Rect& ownRect) {
     }
 }
 
+void GridLayoutGroup::AppendSettings(std::vector<std::uint32_t>& out) const {
+    LayoutGroup::AppendSettings(out);
+    AppendSetting(out, cellSize.x);
+    AppendSetting(out, cellSize.y);
+    AppendSetting(out, spacing.x);
+    AppendSetting(out, spacing.y);
+    AppendSetting(out, static_cast<int>(constraint));
+    AppendSetting(out, constraintCount);
+}
+
 }  // namespace bq

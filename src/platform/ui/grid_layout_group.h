@@ -21,6 +21,7 @@ class GridLayoutGroup : public LayoutGroup {
 
     Vector2 PreferredSize(const Rect& ownRect) const override;
     void Arrange(const Rect& ownRect) override;
+    void AppendSettings(std::vector<std::uint32_t>& out) const override;
 
   private:
     // Columns and rows for count children in a rect of this inner width.

@@ -63,4 +63,12 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& ownRect) {
     }
 }
 
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<std::uint32_t>& out) const {
+    LayoutGroup::AppendSettings(out);
+    AppendSetting(out, spacing);
+    AppendSetting(out, static_cast<int>(childForceExpandWidth));
+    AppendSetting(out, static_cast<int>(childForceExpandHeight));
+    AppendSetting(out, static_cast<int>(reverseArrangement));
+}
+
 }  // namespace bq

@@ -19,6 +19,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
     Vector2 PreferredSize(const Rect& ownRect) const override;
     void Arrange(const Rect& ownRect) override;
+    void AppendSettings(std::vector<std::uint32_t>& out) const override;
 
   protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

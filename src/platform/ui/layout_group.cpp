@@ -1,5 +1,7 @@
 #include "platform/ui/layout_group.h"
 
+#include <bit>
+
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -32,6 +34,20 @@ void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, Vector2 siz
     const Vector2 pivot = child.pivot();
     const Vector2 position(x + pivot.x * size.x, -(y + (1 - pivot.y) * size.y));
     child.SetDriven({0, 1}, {0, 1}, position, size);
+}
+
+void LayoutGroup::AppendSettings(std::vector<std::uint32_t>& out) const {
+    AppendSetting(out, padding.left);
+    AppendSetting(out, padding.right);
+    AppendSetting(out, padding.top);
+    AppendSetting(out, padding.bottom);
+    AppendSetting(out, static_cast<int>(childAlignment));
+    AppendSetting(out, static_cast<int>(fitWidth));
+    AppendSetting(out, static_cast<int>(fitHeight));
+}
+
+void LayoutGroup::AppendSetting(std::vector<std::uint32_t>& out, float value) {
+    out.push_back(std::bit_cast<std::uint32_t>(value));
 }
 
 void LayoutGroup::FitOwnSize(RectTransform& own, const Rect& parentRect) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the components that place their children automatically.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/rect.h"
@@ -39,6 +40,11 @@ class LayoutGroup : public UIBehaviour {
     // Places the children inside ownRect (this object's rect).
     virtual void Arrange(const Rect& ownRect) = 0;
 
+    // Every public setting of the group, as words (floats by their bits): the UI layout keeps
+    // what a walk read, to know without a setter whether a walk now would read the same. A kind
+    // of group with settings of its own adds them after its base's.
+    virtual void AppendSettings(std::vector<std::uint32_t>& out) const;
+
   protected:
     // The children the group places: active, with a RectTransform, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
@@ -47,6 +53,11 @@ class LayoutGroup : public UIBehaviour {
     // Puts child's top-left corner at (x, y), measured right and down from the top-left of
     // the group's rect, with this size.
     static void PlaceChild(RectTransform& child, float x, float y, Vector2 size);
+    // Appends one setting to AppendSettings' words.
+    static void AppendSetting(std::vector<std::uint32_t>& out, float value);
+    static void AppendSetting(std::vector<std::uint32_t>& out, int value) {
+        out.push_back(static_cast<std::uint32_t>(value));
+    }
 
   private:
     friend class UILayout;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/canvas.h"
@@ -27,45 +28,45 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    anchorMin_ = v;
+    LayoutChanges::Store(anchorMin_, v);
     Apply();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    anchorMax_ = v;
+    LayoutChanges::Store(anchorMax_, v);
     Apply();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    LayoutChanges::Store(anchorMin_, min);
+    LayoutChanges::Store(anchorMax_, max);
     Apply();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    pivot_ = v;
+    LayoutChanges::Store(pivot_, v);
     Apply();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Adopt();
-    anchoredPosition_ = v;
+    LayoutChanges::Store(anchoredPosition_, v);
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    sizeDelta_ = v;
+    LayoutChanges::Store(sizeDelta_, v);
     Apply();
 }
 
 void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                           Vector2 sizeDelta) {
     Adopt();
-    anchorMin_ = anchorMin;
-    anchorMax_ = anchorMax;
-    pivot_ = pivot;
-    anchoredPosition_ = anchoredPosition;
-    sizeDelta_ = sizeDelta;
+    LayoutChanges::Store(anchorMin_, anchorMin);
+    LayoutChanges::Store(anchorMax_, anchorMax);
+    LayoutChanges::Store(pivot_, pivot);
+    LayoutChanges::Store(anchoredPosition_, anchoredPosition);
+    LayoutChanges::Store(sizeDelta_, sizeDelta);
     Apply();
 }
 
@@ -80,9 +81,9 @@ void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = ParentRectOf(gameObject());
     if (axis == Axis::Horizontal) {
-        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+        LayoutChanges::Store(sizeDelta_.x, size - parent.width * (anchorMax_.x - anchorMin_.x));
     } else {
-        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+        LayoutChanges::Store(sizeDelta_.y, size - parent.height * (anchorMax_.y - anchorMin_.y));
     }
     Apply();
 }
@@ -161,10 +162,14 @@ void RectTransform::ApplyWith(const Rect& parent) {
 void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
                               Vector2 sizeDelta) {
     Adopt();
-    anchorMin_ = anchorMin;
-    anchorMax_ = anchorMax;
-    anchoredPosition_ = anchoredPosition;
-    sizeDelta_ = sizeDelta;
+    LayoutChanges::Store(anchorMin_, anchorMin);
+    LayoutChanges::Store(anchorMax_, anchorMax);
+    LayoutChanges::Store(anchoredPosition_, anchoredPosition);
+    LayoutChanges::Store(sizeDelta_, sizeDelta);
+}
+
+void RectTransform::SetDrivenSizeDelta(Vector2 sizeDelta) {
+    LayoutChanges::Store(sizeDelta_, sizeDelta);
 }
 
 }  // namespace bq

@@ -93,7 +93,7 @@ class RectTransform : public UIBehaviour {
     void ApplyWith(const Rect& parent);
     // Layout groups set their children through this; the layout pass applies it.
     void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
-    void SetDrivenSizeDelta(Vector2 sizeDelta) { sizeDelta_ = sizeDelta; }
+    void SetDrivenSizeDelta(Vector2 sizeDelta);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -53,7 +55,11 @@ UILayout::Node UILayout::NodeAbove(const GameObject& object) {
     // The root canvas above may still stand where the previous screen size put it.
     Canvas* root = nullptr;
     for (const Transform* t = parent; t; t = t->parent()) {
-        if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+        t->MarkLaidOut();  // its pose is read: the matrix above and the rects
+        if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) {
+            root = canvas;
+            NoteCanvas(*canvas);
+        }
     }
     if (root) root->PlaceOnScreen();
     node.world = parent->localToWorldMatrix();
@@ -148,10 +154,19 @@ const UILayout::Parts& UILayout::PartsOf(const GameObject& object) {
 void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
                     std::vector<UIDrawItem>* out) {
     if (!object.activeInHierarchy()) return;
+    const Transform& t = object.transform();
+    t.MarkLaidOut();
     const Parts& parts = PartsOf(object);
     Canvas* canvas = parts.canvas;
+    if (noting_) {
+        if (canvas) NoteCanvas(*canvas);
+        if (parts.group && parts.group->enabled()) NoteGroup(*parts.group);
+    }
     if (canvas && !groupRoot) {
-        if (!canvas->enabled()) return;
+        if (!canvas->enabled()) {
+            if (noting_) NoteMeasuredGroups(object);
+            return;
+        }
         // Drawn in its own place in the order; a layout-only walk still goes through it.
         if (collecting && canvas->overrideSorting) return;
     }
@@ -169,10 +184,12 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         rt->ApplyWith(parent.rect);
         node.rect = rt->RectFor(parent.rect);
     }
-    const Transform& t = object.transform();
     node.world = ChildWorld(parent.world, t);
 
-    if (collecting && parts.selectable) parts.selectable->ClaimTargetGraphic();
+    if (collecting && parts.selectable) {
+        parts.selectable->ClaimTargetGraphic();
+        if (noting_) notedClaims_.push_back(parts.selectable);
+    }
     if (out) {
         if (!parts.graphics.empty()) {
             const Rect box = ScreenBox(node.world, node.rect);
@@ -193,6 +210,65 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         node.clipped = true;
     }
     for (Transform* child : t.children()) Walk(child->gameObject(), node, false, collecting, out);
+}
+
+void UILayout::StartNoting() {
+    noting_ = true;
+    notedCanvases_.clear();
+    notedGroups_.clear();
+    notedWords_.clear();
+    notedClaims_.clear();
+}
+
+void UILayout::NoteCanvas(const Canvas& canvas) {
+    if (!noting_) return;
+    notedCanvases_.push_back({&canvas, canvas.scaleMode, canvas.referenceResolution,
+                              canvas.matchWidthOrHeight, canvas.scaleFactor, canvas.overrideSorting,
+                              canvas.sortingOrder});
+}
+
+void UILayout::NoteGroup(const LayoutGroup& group) {
+    const std::size_t start = notedWords_.size();
+    group.AppendSettings(notedWords_);
+    notedGroups_.push_back({&group, start, notedWords_.size() - start});
+}
+
+void UILayout::NoteMeasuredGroups(const GameObject& object) {
+    // As ChildSize reads them: the object's group when it is on, and through a fitting one the
+    // same of its active children with a rect.
+    const LayoutGroup* group = object.GetComponent<LayoutGroup>();
+    if (!group || !group->enabled()) return;
+    NoteGroup(*group);
+    if (!group->fitWidth && !group->fitHeight) return;
+    for (const Transform* child : object.transform().children()) {
+        const GameObject& o = child->gameObject();
+        if (o.activeSelf() && o.GetComponent<RectTransform>()) NoteMeasuredGroups(o);
+    }
+}
+
+bool UILayout::NotedSettingsUnchanged() const {
+    for (const NotedCanvas& noted : notedCanvases_) {
+        const Canvas& c = *noted.canvas;
+        if (c.scaleMode != noted.scaleMode ||
+            !LayoutChanges::SameBits(c.referenceResolution, noted.referenceResolution) ||
+            !LayoutChanges::SameBits(c.matchWidthOrHeight, noted.matchWidthOrHeight) ||
+            !LayoutChanges::SameBits(c.scaleFactor, noted.scaleFactor) ||
+            c.overrideSorting != noted.overrideSorting || c.sortingOrder != noted.sortingOrder)
+            return false;
+    }
+    for (const NotedGroup& noted : notedGroups_) {
+        wordsNow_.clear();
+        noted.group->AppendSettings(wordsNow_);
+        if (wordsNow_.size() != noted.length ||
+            !std::equal(wordsNow_.begin(), wordsNow_.end(),
+                        notedWords_.begin() + static_cast<std::ptrdiff_t>(noted.start)))
+            return false;
+    }
+    return true;
+}
+
+void UILayout::RepeatClaims() const {
+    for (Selectable* selectable : notedClaims_) selectable->ClaimTargetGraphic();
 }
 
 }  // namespace bq

@@ -1,0 +1,52 @@
+#pragma once
+// A count of the changes that can change what the UI layout makes of the scene.
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+
+namespace bq {
+
+// The UI layout walks every shown UI object several times a frame, and most of those walks
+// find the UI as the one before left it. This count goes up with every change a walk could
+// see: a laid-out object's pose (Transform setters, only when the value changes), any object's
+// parent, place among its siblings, activity, creation, destruction, components added, removed,
+// switched on or off, and a UI rect's anchors, pivot, position or size. A walk that saw the
+// count the same at its end as at its start changed nothing itself, and what it made stays good
+// until the count moves, or until one of the plain public fields it read (canvas and layout
+// group settings, the screen size), which no setter sees, differs from what it read.
+//
+// One count for the process: changes in one run only ever make another run's kept walk
+// redone, never wrongly kept. Scenes are changed on one thread at a time; the count is atomic
+// only so that a second thread's scene is no data race.
+class LayoutChanges {
+  public:
+    static std::uint64_t count() { return count_.load(std::memory_order_relaxed); }
+    static void Bump() {
+        count_.store(count_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+
+    // Stores value into field and counts it as a change when it differs to the bit (so that
+    // writing back what is there, which the layout does every walk, changes nothing, and -0 is
+    // a change from 0). True when it changed.
+    template <class T>
+    static bool Store(T& field, const T& value) {
+        if (SameBits(field, value)) return false;
+        field = value;
+        Bump();
+        return true;
+    }
+    // The same comparison, without storing (floats and structs of floats).
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+        using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+        return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+    }
+
+  private:
+    static inline std::atomic<std::uint64_t> count_{0};
+};
+
+}  // namespace bq
