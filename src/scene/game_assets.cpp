@@ -487,7 +487,7 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse u
                                    " s long, more than a moment's sound may be (mark a loop \"loop\": true)");
         } else {
             // Checked in full either way; a run that plays nothing keeps no samples.
-            cue.loaded = use == AssetUse::Window ? std::move(clip.clip) : WithoutSamples(*clip.clip);
+            cue.loaded = use == AssetUse::RulesOnly ? WithoutSamples(*clip.clip) : std::move(clip.clip);
         }
         bank->Set(moment, std::move(cue));
     }
@@ -785,7 +785,9 @@ void GameAssets::ReadEveryModel() {
 }
 
 GameAssets GameAssets::Load(const std::filesystem::path& directory, AssetUse use) {
-    const ModelContent models = use == AssetUse::Window ? ModelContent::Full : ModelContent::Bounds;
+    const ModelContent models = use == AssetUse::Everything ? ModelContent::Full
+                                : use == AssetUse::Window   ? ModelContent::UntilUploaded
+                                                            : ModelContent::Bounds;
     GameAssets assets = Fallback();
     LoadItems(directory, assets);
     LoadGrowth(directory, assets);

@@ -76,10 +76,12 @@ struct PlayerProfileAsset {
     float reportMinutes = 60;         // minutes of play the balance report follows them for
 };
 
-// What a run does with the assets. A window draws the models and plays the sounds; a run
-// without one (headless, the demo, the balance report) runs the rules only, so the models keep
-// what the rules read of them (ModelContent::Bounds) and the clips their names and lengths.
-enum class AssetUse { Window, RulesOnly };
+// What a run does with the assets. Everything keeps them all (tests, tools, the browser). The
+// program's window draws the models and plays the sounds with one renderer for the whole run, so
+// each mesh's vertices go once they are on the GPU (ModelContent::UntilUploaded). A run without
+// a window (headless, the demo, the balance report) runs the rules only: the models keep what
+// the rules read of them (ModelContent::Bounds) and the clips their names and lengths.
+enum class AssetUse { Everything, Window, RulesOnly };
 
 // Everything in assets/: items.json, growth.json, upgrades.json, character.json, sky.json,
 // game.json, versus.json (with the names file it names), sprites.json (the interface's icons,
@@ -113,7 +115,7 @@ struct GameAssets {
     // this reads every one now and adds the broken ones to `errors` (the assets check wants all).
     void ReadEveryModel();
 
-    static GameAssets Load(const std::filesystem::path& directory, AssetUse use = AssetUse::Window);
+    static GameAssets Load(const std::filesystem::path& directory, AssetUse use = AssetUse::Everything);
     // The fallback used when a file is unusable: a tiny catalogue, the template's defaults.
     static GameAssets Fallback();
 };

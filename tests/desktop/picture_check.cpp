@@ -1,5 +1,5 @@
-// Checks a screenshot of the game is a real picture: not blank, a sky at the top, and the
-// HUD's outlined texts. Prints what it found; exit code 0 when every check passes.
+// Checks a screenshot of the game is a real picture: not blank, a sky at the top, the character
+// in the middle and the HUD's outlined texts. Prints what it found; exit code 0 when every check passes.
 //   brawnquest_picture_check FILE.png
 
 #include <algorithm>
@@ -76,6 +76,22 @@ int main(int argc, char** argv) {
                 100.0 * sky / std::max(band, 1L));
     if (sky * 2 < band) {
         std::printf("picture: no sky\n");
+        ok = false;
+    }
+
+    // The character: skin in the middle of the picture (the sky, the ground and the floor around
+    // it have none), still there after the frames that first drew it.
+    long skin = 0, middle = 0;
+    for (int y = h * 30 / 100; y < h * 75 / 100; ++y) {
+        for (int x = w * 30 / 100; x < w * 70 / 100; ++x) {
+            const Rgb c = at(x, y);
+            ++middle;
+            if (c.r > 120 && c.r > c.g + 10 && c.g > c.b + 15) ++skin;
+        }
+    }
+    std::printf("picture: skin pixels %.0f%% of the middle\n", 100.0 * skin / std::max(middle, 1L));
+    if (skin * 33 < middle) {
+        std::printf("picture: no character\n");
         ok = false;
     }
 

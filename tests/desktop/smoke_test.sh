@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop front end end to end, without a display: a fresh game plays the smoke script in a
 # window (taps, a sale, a purchase), writes a screenshot and must exit cleanly; the picture
-# must show the sky and the HUD's texts. The PNG and the log stay in the build folder.
+# must show the sky, the character and the HUD's texts. The PNG and the log stay in the build
+# folder.
 #   smoke_test.sh offscreen|xvfb GAME PICTURE_CHECK SCRIPT OUT_DIR
 set -euo pipefail
 driver=$1 game=$2 check=$3 script=$4 out=$5

@@ -1,5 +1,9 @@
 #include "platform/gl/scene_renderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -240,6 +244,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     return meshes_.emplace(kind, std::move(mesh)).first->second;
 }
 
+bool SceneRenderer::Uploaded(const std::shared_ptr<const Mesh>& asset) const {
+    auto it = assetMeshes_.find(asset.get());
+    return it != assetMeshes_.end() && it->second.source.lock() == asset;
+}
+
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::shared_ptr<const Mesh>& asset) {
     auto it = assetMeshes_.find(asset.get());
     // A mesh freed and another made at the same address must not find the old copy.
@@ -301,7 +310,15 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::shared_ptr<const
     }
     glBindVertexArray(0);
     mesh.count = static_cast<GLsizei>(m.triangles.size());
+    mesh.colors = !m.colors.empty();
     gpuBytes_ += data.size() * sizeof(float) + m.triangles.size() * sizeof(uint32_t);
+    // The window's meshes are never uploaded again (the cache keeps them while they live), and
+    // nothing else reads their vertices: the CPU copy goes. The loader made them mutable; only
+    // the model's shared handle is const.
+    if (m.dropAfterUpload) {
+        const_cast<Mesh&>(m).DropVertexData();
+        freedVertices_ = true;
+    }
     return assetMeshes_.emplace(asset.get(), std::move(entry)).first->second.gpu;
 }
 
@@ -492,7 +509,8 @@ int SceneRenderer::AppendPieces(Renderer& r, const glm::mat4& place, std::vector
         out.push_back(piece);
         return 1;
     }
-    if (asset->triangles.empty()) return 0;
+    // A mesh whose vertices went after their upload draws from its GPU copy.
+    if (asset->triangles.empty() && !Uploaded(asset)) return 0;
     // A loaded mesh: one piece per sub-mesh, all sharing the renderer's joints and shapes.
     DrawPiece shared;
     shared.asset = asset;
@@ -599,7 +617,7 @@ void SceneRenderer::DrawPieces(const Camera& camera, const std::vector<DrawPiece
                                GL_FALSE, glm::value_ptr(p.joints->front()));
         }
         glUniform4fv(lit_.Uniform("uShapeWeights"), 1, glm::value_ptr(p.shapeWeights));
-        glUniform1i(lit_.Uniform("uHasColors"), p.asset && !p.asset->colors.empty() ? 1 : 0);
+        glUniform1i(lit_.Uniform("uHasColors"), p.asset && mesh->colors ? 1 : 0);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.model)));
         glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(p.model));
         glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -629,6 +647,12 @@ void SceneRenderer::DrawPieces(const Camera& camera, const std::vector<DrawPiece
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glFrontFace(GL_CCW);
+#if defined(__GLIBC__)
+    // The freed vertex lists lie amid the heap (the assets' loading thread's arena, mostly),
+    // where the allocator would keep their pages: handed back once for all this draw freed.
+    if (freedVertices_) malloc_trim(0);
+#endif
+    freedVertices_ = false;
 }
 
 void SceneRenderer::DrawShadows(Runtime& runtime, const Camera& camera) {

@@ -100,9 +100,12 @@ class SceneRenderer {
         GlBuffer vbo;
         GlBuffer ibo;
         GLsizei count = 0;
+        bool colors = false;  // a model's mesh with vertex colours (its CPU copy may be gone)
     };
     const GpuMesh& MeshFor(const std::string& kind);
     const GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& asset);
+    // Whether ASSET has its GPU copy already.
+    bool Uploaded(const std::shared_ptr<const Mesh>& asset) const;
     void DrawSky(Runtime& runtime, int width, int height, GLuint target);
     // The kept sky picture into TARGET (a texture of the same size and format).
     void CopySky(GLuint target, int width, int height);
@@ -122,6 +125,7 @@ class SceneRenderer {
     };
     std::map<const Mesh*, AssetMesh> assetMeshes_;
     std::size_t gpuBytes_ = 0;
+    bool freedVertices_ = false;              // this draw dropped a mesh's vertices after their upload
     std::vector<std::string> sceneryMeshes_;  // kind names the furnished scenery points at
     Color skyTop_{0.5f, 0.7f, 1.0f, 1.0f};
     Color skyBottom_{0.8f, 0.9f, 1.0f, 1.0f};

@@ -56,6 +56,9 @@ struct Mesh {
     std::vector<MeshBlendShape> blendShapes;
     Bounds bounds;                    // of the vertices, blend shapes at rest
     std::vector<Bounds> jointBounds;  // per joint, in bind space: the vertices it moves, shapes included
+    // Set by a load for the window (ModelContent::UntilUploaded): the renderer, which copies
+    // a mesh to the GPU once for the whole run, drops its vertex data after that copy.
+    bool dropAfterUpload = false;
 
     bool skinned() const { return !bindposes.empty() && boneWeights.size() == vertices.size(); }
     int blendShapeCount() const { return static_cast<int>(blendShapes.size()); }

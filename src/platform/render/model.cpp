@@ -474,6 +474,7 @@ std::shared_ptr<Model> Convert(const tinygltf::Model& gltf, ModelContent content
                 }
                 // Dropped as soon as it is checked: only one mesh's vertices are held at a time.
                 if (content == ModelContent::Bounds) read->DropVertexData();
+                read->dropAfterUpload = content == ModelContent::UntilUploaded;
                 it = meshFor.emplace(key, static_cast<int>(model->meshes.size())).first;
                 model->meshes.push_back(std::move(entry));
             }

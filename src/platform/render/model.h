@@ -65,8 +65,10 @@ struct Model {
 };
 
 // How much of a model a load keeps. A run that draws nothing reads only the meshes' bounds,
-// joint boxes, bind poses and shape names (Mesh::DropVertexData); the window needs it all.
-enum class ModelContent { Full, Bounds };
+// joint boxes, bind poses and shape names (Mesh::DropVertexData). The program's window needs
+// the vertices only until its renderer has copied them to the GPU (UntilUploaded); anything
+// else that draws (tests, tools, the browser) keeps them all.
+enum class ModelContent { Full, UntilUploaded, Bounds };
 
 // A model or the reason there is none. The error names the file and what is wrong with it.
 struct ModelLoadResult {

@@ -282,6 +282,14 @@ TEST(ModelLoading, ABoundsOnlyLoadAnswersTheRulesAsTheFullModelDoes) {
                 EXPECT_TRUE(shape.deltaVertices.empty() && shape.deltaNormals.empty()) << a.name;
         }
         EXPECT_LT(bounds.model->memoryBytes() * 20, full.model->memoryBytes());
+        // The window's load keeps everything until its renderer has the GPU copy.
+        const ModelLoadResult window = LoadModel(file, ModelContent::UntilUploaded);
+        ASSERT_TRUE(window.model) << window.error;
+        EXPECT_EQ(window.model->memoryBytes(), full.model->memoryBytes());
+        for (std::size_t i = 0; i < full.model->meshes.size(); ++i) {
+            EXPECT_TRUE(window.model->meshes[i].mesh->dropAfterUpload);
+            EXPECT_FALSE(full.model->meshes[i].mesh->dropAfterUpload);
+        }
         // Both copies bent at every joint and grown the same way cover the same world boxes.
         Runtime runtime(1);
         GameObject* rigA = InstantiateModel(runtime.scene(), nullptr, *full.model, "A");
