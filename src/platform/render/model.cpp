@@ -1,5 +1,9 @@
 #include "platform/render/model.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -555,6 +559,11 @@ std::shared_ptr<const Model> ModelFile::Get() {
     if (tried_) return model_;
     tried_ = true;
     ModelLoadResult loaded = LoadModel(file_, content_);
+#if defined(__GLIBC__)
+    // Reading took the file two or three times over in passing buffers, freed by now amid the
+    // heap: their pages go back to the system rather than staying with the process for the run.
+    malloc_trim(0);
+#endif
     if (!loaded.model) {
         error_ = loaded.error + "; " + what_;
         Log::Error("assets", error_);
