@@ -28,7 +28,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    LayoutChanges::Bump();
+    transform().LayoutChanged();
     if (heldBack_) return;
     Scene::UserCodeScope scope(scene());
     scene().Sync(*this);

@@ -14,7 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || dying_ || !alive()) return;
     activeSelf_ = active;
-    LayoutChanges::Bump();
+    transform_.LayoutChanged();
     scene_->RefreshActive(*this);
 }
 
@@ -31,7 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     found_.clear();
     ++componentChanges_;
-    LayoutChanges::Bump();
+    transform_.LayoutChanged();
 }
 
 void GameObject::Activate(Component& component) {

@@ -15,7 +15,9 @@ namespace bq {
 // switched on or off, and a UI rect's anchors, pivot, position or size. A walk that saw the
 // count the same at its end as at its start changed nothing itself, and what it made stays good
 // until the count moves, or until one of the plain public fields it read (canvas and layout
-// group settings, the screen size), which no setter sees, differs from what it read.
+// group settings, the screen size), which no setter sees, differs from what it read. Each change
+// on an object also stamps the count on its Transform and every one above
+// (Transform::layoutStamp()), so that a walk can tell the subtrees nothing in which changed.
 //
 // One count for the process: changes in one run only ever make another run's kept walk
 // redone, never wrongly kept. Scenes are changed on one thread at a time; the count is atomic
@@ -27,17 +29,8 @@ class LayoutChanges {
         count_.store(count_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
-    // Stores value into field and counts it as a change when it differs to the bit (so that
-    // writing back what is there, which the layout does every walk, changes nothing, and -0 is
-    // a change from 0). True when it changed.
-    template <class T>
-    static bool Store(T& field, const T& value) {
-        if (SameBits(field, value)) return false;
-        field = value;
-        Bump();
-        return true;
-    }
-    // The same comparison, without storing (floats and structs of floats).
+    // Equal to the bit (floats and structs of floats): writing back what is there, which the
+    // layout does every walk, is no change, and -0 is one from 0.
     template <class T>
     static bool SameBits(const T& a, const T& b) {
         static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);

@@ -254,10 +254,14 @@ void Scene::DestroyNow(GameObject& object) {
         }
     }
     if (!object.alive()) return;
+    if (Transform* above = object.transform_.parent_) {
+        above->LayoutChanged();
+    } else {
+        LayoutChanges::Bump();
+    }
     auto& siblings = object.transform_.Siblings();
     std::erase(siblings, &object.transform_);
     object.transform_.parent_ = nullptr;
-    LayoutChanges::Bump();
     object.transform_.Moved();
     // The current subtree, so that children made by the hooks go too.
     for (GameObject* o : Subtree(object)) Kill(*o);
@@ -285,7 +289,7 @@ void Scene::DestroyNow(Component& c) {
         owned.erase(it);
         c.gameObject().found_.clear();
         ++c.gameObject().componentChanges_;
-        LayoutChanges::Bump();
+        c.gameObject().transform_.LayoutChanged();
     }
 }
 

@@ -66,6 +66,12 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return world_;
 }
 
+void Transform::LayoutChanged() const {
+    LayoutChanges::Bump();
+    const std::uint64_t now = LayoutChanges::count();
+    for (const Transform* t = this; t; t = t->parent_) t->layoutStamp_ = now;
+}
+
 void Transform::Moved() {
     if (!worldCurrent_) return;
     worldCurrent_ = false;
@@ -159,10 +165,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
+    if (parent_) parent_->LayoutChanged();  // it loses a child
     std::erase(Siblings(), this);
     parent_ = parent;
     Siblings().push_back(this);
-    LayoutChanges::Bump();
+    LayoutChanged();
     Moved();
 
     if (worldPositionStays) {
@@ -220,7 +227,7 @@ void Transform::SetSiblingIndex(int index) {
     if (at != siblings.end() && at - siblings.begin() == clamped) return;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + clamped, this);
-    LayoutChanges::Bump();
+    LayoutChanged();
 }
 
 void Transform::SetAsLastSibling() {

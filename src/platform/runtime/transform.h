@@ -1,6 +1,7 @@
 #pragma once
 // Positions, rotations and scales in the object hierarchy.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,12 @@ class Transform : public Object {
     // The UI layout has read this object's pose: from now on a change to it counts in
     // LayoutChanges (the poses of the rest, the 3D scene's, move every frame unseen by it).
     void MarkLaidOut() const { laidOut_ = true; }
+    // Something here the layout reads changed: counted in LayoutChanges, and stamped on this
+    // transform and every one above it, so that a walk can tell a subtree nothing in which
+    // changed since it was last laid out by its layoutStamp().
+    void LayoutChanged() const;
+    // The count at the last change the layout reads in this subtree (0: none since it was made).
+    std::uint64_t layoutStamp() const { return layoutStamp_; }
 
   private:
     friend class Scene;
@@ -115,7 +122,7 @@ class Transform : public Object {
     void Moved();
     // A local value changed: Moved(), and counted when the layout reads this pose.
     void PoseChanged() {
-        if (laidOut_) LayoutChanges::Bump();
+        if (laidOut_) LayoutChanged();
         Moved();
     }
     void SetLocalRotationExactly(Quaternion rotation) {
@@ -142,6 +149,7 @@ class Transform : public Object {
     mutable Matrix4x4 worldInverse_;
     mutable bool inverseCurrent_ = false;
     mutable bool laidOut_ = false;  // see MarkLaidOut()
+    mutable std::uint64_t layoutStamp_ = 0;
 };
 
 }  // namespace bq

@@ -155,10 +155,19 @@ UIDrawList EventSystem::BuildDrawList() {
 
 void EventSystem::Relist(UIDrawList& list, bool withLooks) {
     const std::uint64_t before = LayoutChanges::count();
+    // The previous listing walk's items, which this walk takes unchanged subtrees' parts from.
+    const std::vector<UIDrawItem>* previous = nullptr;
+    if (lastListed_ == &list) {
+        previousItems_.swap(list.items);
+        previous = &previousItems_;
+    } else if (lastListed_) {
+        previous = &lastListed_->items;
+    }
     list.items.clear();
-    layout_.StartNoting();
+    layout_.StartNoting(previous);
     LayOutShown(&list.items, withLooks);
     layout_.StopNoting();
+    lastListed_ = &list;
     if (LayoutChanges::count() == before) {
         kept_ = &list;
         keptChanges_ = before;

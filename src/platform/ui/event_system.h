@@ -157,6 +157,8 @@ class EventSystem {
     std::uint64_t keptChanges_ = 0;
     int keptWidth_ = 0;
     int keptHeight_ = 0;
+    const UIDrawList* lastListed_ = nullptr;  // the list the last Relist() made
+    std::vector<UIDrawItem> previousItems_;   // its items while it is made again
     struct SortEntry {
         const Canvas* canvas;
         int order;

@@ -28,45 +28,45 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    LayoutChanges::Store(anchorMin_, v);
+    Store(anchorMin_, v);
     Apply();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    LayoutChanges::Store(anchorMax_, v);
+    Store(anchorMax_, v);
     Apply();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    LayoutChanges::Store(anchorMin_, min);
-    LayoutChanges::Store(anchorMax_, max);
+    Store(anchorMin_, min);
+    Store(anchorMax_, max);
     Apply();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    LayoutChanges::Store(pivot_, v);
+    Store(pivot_, v);
     Apply();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Adopt();
-    LayoutChanges::Store(anchoredPosition_, v);
+    Store(anchoredPosition_, v);
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    LayoutChanges::Store(sizeDelta_, v);
+    Store(sizeDelta_, v);
     Apply();
 }
 
 void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                           Vector2 sizeDelta) {
     Adopt();
-    LayoutChanges::Store(anchorMin_, anchorMin);
-    LayoutChanges::Store(anchorMax_, anchorMax);
-    LayoutChanges::Store(pivot_, pivot);
-    LayoutChanges::Store(anchoredPosition_, anchoredPosition);
-    LayoutChanges::Store(sizeDelta_, sizeDelta);
+    Store(anchorMin_, anchorMin);
+    Store(anchorMax_, anchorMax);
+    Store(pivot_, pivot);
+    Store(anchoredPosition_, anchoredPosition);
+    Store(sizeDelta_, sizeDelta);
     Apply();
 }
 
@@ -81,9 +81,9 @@ void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = ParentRectOf(gameObject());
     if (axis == Axis::Horizontal) {
-        LayoutChanges::Store(sizeDelta_.x, size - parent.width * (anchorMax_.x - anchorMin_.x));
+        Store(sizeDelta_.x, size - parent.width * (anchorMax_.x - anchorMin_.x));
     } else {
-        LayoutChanges::Store(sizeDelta_.y, size - parent.height * (anchorMax_.y - anchorMin_.y));
+        Store(sizeDelta_.y, size - parent.height * (anchorMax_.y - anchorMin_.y));
     }
     Apply();
 }
@@ -162,14 +162,14 @@ void RectTransform::ApplyWith(const Rect& parent) {
 void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
                               Vector2 sizeDelta) {
     Adopt();
-    LayoutChanges::Store(anchorMin_, anchorMin);
-    LayoutChanges::Store(anchorMax_, anchorMax);
-    LayoutChanges::Store(anchoredPosition_, anchoredPosition);
-    LayoutChanges::Store(sizeDelta_, sizeDelta);
+    Store(anchorMin_, anchorMin);
+    Store(anchorMax_, anchorMax);
+    Store(anchoredPosition_, anchoredPosition);
+    Store(sizeDelta_, sizeDelta);
 }
 
 void RectTransform::SetDrivenSizeDelta(Vector2 sizeDelta) {
-    LayoutChanges::Store(sizeDelta_, sizeDelta);
+    Store(sizeDelta_, sizeDelta);
 }
 
 }  // namespace bq

@@ -7,6 +7,8 @@
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "platform/runtime/layout_changes.h"
+#include "platform/runtime/transform.h"
 #include "platform/ui/ui_behaviour.h"
 
 namespace bq {
@@ -94,6 +96,13 @@ class RectTransform : public UIBehaviour {
     // Layout groups set their children through this; the layout pass applies it.
     void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
     void SetDrivenSizeDelta(Vector2 sizeDelta);
+    // Stores a value of the rect; a change to the bit is one the layout must see.
+    template <class T>
+    void Store(T& field, const T& value) {
+        if (LayoutChanges::SameBits(field, value)) return;
+        field = value;
+        transform().LayoutChanged();
+    }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -42,4 +42,9 @@ void Selectable::ClaimTargetGraphic() {
     if (Graphic* graphic = targetGraphic.Get()) graphic->tintSource_ = this;
 }
 
+bool Selectable::HoldsTargetGraphic() const {
+    const Graphic* graphic = targetGraphic.Get();
+    return !graphic || graphic->tintSource_.Get() == this;
+}
+
 }  // namespace bq

@@ -48,6 +48,8 @@ class Selectable : public UIBehaviour {
     // Makes the target graphic take its tint from this selectable (done on enable and at
     // every layout, so a target assigned later is tinted too).
     void ClaimTargetGraphic();
+    // Claiming would change nothing: no target, or one that takes its tint from this already.
+    bool HoldsTargetGraphic() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -157,6 +157,20 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     const Transform& t = object.transform();
     t.MarkLaidOut();
     const Parts& parts = PartsOf(object);
+    // A noting walk's visits are remembered for the next one to take over (a root's own visit,
+    // one object, is always made: it places the canvas on the screen).
+    const bool remembered = noting_ && collecting && out;
+    if (remembered && !groupRoot && TakeOver(parts, t, parent, *out)) return;
+    Visit visit;
+    if (remembered) {
+        parts.visit.walk = 0;  // not one to take over until it is complete
+        visit.changes = LayoutChanges::count();
+        visit.input = parent;
+        visit.items = out->size();
+        visit.canvases = notes_.canvases.size();
+        visit.groups = notes_.groups.size();
+        visit.claims = notes_.claims.size();
+    }
     Canvas* canvas = parts.canvas;
     if (noting_) {
         if (canvas) NoteCanvas(*canvas);
@@ -188,13 +202,14 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
 
     if (collecting && parts.selectable) {
         parts.selectable->ClaimTargetGraphic();
-        if (noting_) notedClaims_.push_back(parts.selectable);
+        if (noting_) notes_.claims.push_back(parts.selectable);
     }
     if (out) {
         if (!parts.graphics.empty()) {
             const Rect box = ScreenBox(node.world, node.rect);
             const glm::vec4& up = node.world.m[1];
-            const float scale = withLooks_ ? std::sqrt(up.x * up.x + up.y * up.y) : 1.0f;
+            // Always worked out (a taken-over item keeps it, whichever walk it came from).
+            const float scale = std::sqrt(up.x * up.x + up.y * up.y);
             for (Graphic* graphic : parts.graphics) {
                 if (!graphic->enabled()) continue;
                 out->push_back({graphic, box, node.clip, node.clipped, scale,
@@ -210,27 +225,43 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         node.clipped = true;
     }
     for (Transform* child : t.children()) Walk(child->gameObject(), node, false, collecting, out);
+    if (remembered) {
+        visit.walk = walks_;
+        visit.itemsEnd = out->size();
+        visit.canvasesEnd = notes_.canvases.size();
+        visit.groupsEnd = notes_.groups.size();
+        visit.claimsEnd = notes_.claims.size();
+        parts.visit = visit;
+    }
 }
 
-void UILayout::StartNoting() {
+void UILayout::Notes::Clear() {
+    canvases.clear();
+    groups.clear();
+    words.clear();
+    claims.clear();
+}
+
+void UILayout::StartNoting(const std::vector<UIDrawItem>* previous) {
     noting_ = true;
-    notedCanvases_.clear();
-    notedGroups_.clear();
-    notedWords_.clear();
-    notedClaims_.clear();
+    std::swap(notes_, previousNotes_);
+    notes_.Clear();
+    previousItems_ = previous;
+    previousWalk_ = previous ? walks_ : 0;
+    ++walks_;
 }
 
 void UILayout::NoteCanvas(const Canvas& canvas) {
     if (!noting_) return;
-    notedCanvases_.push_back({&canvas, canvas.scaleMode, canvas.referenceResolution,
-                              canvas.matchWidthOrHeight, canvas.scaleFactor, canvas.overrideSorting,
-                              canvas.sortingOrder});
+    notes_.canvases.push_back({&canvas, canvas.scaleMode, canvas.referenceResolution,
+                               canvas.matchWidthOrHeight, canvas.scaleFactor, canvas.overrideSorting,
+                               canvas.sortingOrder});
 }
 
 void UILayout::NoteGroup(const LayoutGroup& group) {
-    const std::size_t start = notedWords_.size();
-    group.AppendSettings(notedWords_);
-    notedGroups_.push_back({&group, start, notedWords_.size() - start});
+    const std::size_t start = notes_.words.size();
+    group.AppendSettings(notes_.words);
+    notes_.groups.push_back({&group, start, notes_.words.size() - start});
 }
 
 void UILayout::NoteMeasuredGroups(const GameObject& object) {
@@ -246,29 +277,91 @@ void UILayout::NoteMeasuredGroups(const GameObject& object) {
     }
 }
 
+bool UILayout::SameSettings(const NotedCanvas& noted) {
+    const Canvas& c = *noted.canvas;
+    return c.scaleMode == noted.scaleMode &&
+           LayoutChanges::SameBits(c.referenceResolution, noted.referenceResolution) &&
+           LayoutChanges::SameBits(c.matchWidthOrHeight, noted.matchWidthOrHeight) &&
+           LayoutChanges::SameBits(c.scaleFactor, noted.scaleFactor) &&
+           c.overrideSorting == noted.overrideSorting && c.sortingOrder == noted.sortingOrder;
+}
+
+bool UILayout::SameSettings(const NotedGroup& noted, const std::vector<std::uint32_t>& words) const {
+    wordsNow_.clear();
+    noted.group->AppendSettings(wordsNow_);
+    return wordsNow_.size() == noted.length &&
+           std::equal(wordsNow_.begin(), wordsNow_.end(),
+                      words.begin() + static_cast<std::ptrdiff_t>(noted.start));
+}
+
 bool UILayout::NotedSettingsUnchanged() const {
-    for (const NotedCanvas& noted : notedCanvases_) {
-        const Canvas& c = *noted.canvas;
-        if (c.scaleMode != noted.scaleMode ||
-            !LayoutChanges::SameBits(c.referenceResolution, noted.referenceResolution) ||
-            !LayoutChanges::SameBits(c.matchWidthOrHeight, noted.matchWidthOrHeight) ||
-            !LayoutChanges::SameBits(c.scaleFactor, noted.scaleFactor) ||
-            c.overrideSorting != noted.overrideSorting || c.sortingOrder != noted.sortingOrder)
-            return false;
+    for (const NotedCanvas& noted : notes_.canvases) {
+        if (!SameSettings(noted)) return false;
     }
-    for (const NotedGroup& noted : notedGroups_) {
-        wordsNow_.clear();
-        noted.group->AppendSettings(wordsNow_);
-        if (wordsNow_.size() != noted.length ||
-            !std::equal(wordsNow_.begin(), wordsNow_.end(),
-                        notedWords_.begin() + static_cast<std::ptrdiff_t>(noted.start)))
-            return false;
+    for (const NotedGroup& noted : notes_.groups) {
+        if (!SameSettings(noted, notes_.words)) return false;
     }
     return true;
 }
 
 void UILayout::RepeatClaims() const {
-    for (Selectable* selectable : notedClaims_) selectable->ClaimTargetGraphic();
+    for (Selectable* selectable : notes_.claims) selectable->ClaimTargetGraphic();
+}
+
+namespace {
+
+bool SameNode(const Matrix4x4& aw, const Rect& ar, const Rect& ac, const Matrix4x4& bw, const Rect& br,
+              const Rect& bc) {
+    return LayoutChanges::SameBits(aw.m, bw.m) && LayoutChanges::SameBits(ar, br) &&
+           LayoutChanges::SameBits(ac, bc);
+}
+
+}  // namespace
+
+bool UILayout::TakeOver(const Parts& parts, const Transform& t, const Node& parent,
+                        std::vector<UIDrawItem>& out) {
+    const Visit& last = parts.visit;
+    if (!previousItems_ || last.walk != previousWalk_ || t.layoutStamp() > last.changes) return false;
+    if (last.input.clipped != parent.clipped || last.input.canvas != parent.canvas ||
+        !SameNode(last.input.world, last.input.rect, last.input.clip, parent.world, parent.rect, parent.clip))
+        return false;
+    const Notes& before = previousNotes_;
+    for (std::size_t i = last.canvases; i < last.canvasesEnd; ++i) {
+        if (!SameSettings(before.canvases[i])) return false;
+    }
+    for (std::size_t i = last.groups; i < last.groupsEnd; ++i) {
+        if (!SameSettings(before.groups[i], before.words)) return false;
+    }
+    // A claim that would change a tint source is left to the walk, in its place in the order.
+    for (std::size_t i = last.claims; i < last.claimsEnd; ++i) {
+        if (!before.claims[i]->HoldsTargetGraphic()) return false;
+    }
+
+    Visit now = last;
+    now.walk = walks_;
+    now.items = out.size();
+    for (std::size_t i = last.items; i < last.itemsEnd; ++i) {
+        UIDrawItem item = (*previousItems_)[i];
+        // The looks are read now, as the walk would (its claims are all held: the same tints).
+        item.color = withLooks_ ? item.graphic->drawColor() : Color{};
+        out.push_back(item);
+    }
+    now.itemsEnd = out.size();
+    now.canvases = notes_.canvases.size();
+    notes_.canvases.insert(notes_.canvases.end(),
+                           before.canvases.begin() + static_cast<std::ptrdiff_t>(last.canvases),
+                           before.canvases.begin() + static_cast<std::ptrdiff_t>(last.canvasesEnd));
+    now.canvasesEnd = notes_.canvases.size();
+    now.groups = notes_.groups.size();
+    for (std::size_t i = last.groups; i < last.groupsEnd; ++i) NoteGroup(*before.groups[i].group);
+    now.groupsEnd = notes_.groups.size();
+    now.claims = notes_.claims.size();
+    notes_.claims.insert(notes_.claims.end(),
+                         before.claims.begin() + static_cast<std::ptrdiff_t>(last.claims),
+                         before.claims.begin() + static_cast<std::ptrdiff_t>(last.claimsEnd));
+    now.claimsEnd = notes_.claims.size();
+    parts.visit = now;
+    return true;
 }
 
 }  // namespace bq

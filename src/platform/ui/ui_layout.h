@@ -35,8 +35,8 @@ class UILayout {
     void Rebuild(GameObject& object);
     // Lays out a sorting canvas's tree and appends its graphics, back to front. Without a list
     // (nothing draws them: a headless run) the tree is laid out just as the listing walk would.
-    // withLooks false leaves the items' colour and scale at their defaults: a list only hit
-    // tests read (they need the rects, clips and order, nothing of the looks).
+    // withLooks false leaves the items' colour at its default: a list only hit tests read (they
+    // need the rects, clips and order, nothing of the looks).
     void Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool withLooks = true);
     // Screen-pixel box around a rect (object units) under a world matrix.
     static Rect ScreenBox(const Matrix4x4& world, const Rect& rect);
@@ -47,7 +47,13 @@ class UILayout {
     // since, NotedSettingsUnchanged() says whether a walk now would read the same as the noted
     // ones did, and RepeatClaims() does the one thing such a walk does besides what it wrote the
     // first time. Check the count first: the notes point at the objects as they were.
-    void StartNoting();
+    //
+    // A noting walk also takes over whole subtrees from the noting walk before it, whose list
+    // is previous (nullptr: none to take from): a subtree in which nothing changed since that
+    // walk began (its root's layoutStamp()), laid out from the same parent world, rect, clip and
+    // canvas, whose noted settings are the same and whose claims are all held, would be walked
+    // to the same graphics and change nothing; its part of the list and of the notes is copied.
+    void StartNoting(const std::vector<UIDrawItem>* previous);
     void StopNoting() { noting_ = false; }
     bool NotedSettingsUnchanged() const;
     void RepeatClaims() const;
@@ -60,6 +66,16 @@ class UILayout {
         bool clipped = false;
         const Canvas* canvas = nullptr;
     };
+    // Where an object's last noting visit left its subtree's part of the list and of the notes.
+    struct Visit {
+        std::uint64_t walk = 0;     // the noting walk it was part of (0: none)
+        std::uint64_t changes = 0;  // LayoutChanges when the subtree was laid out
+        Node input;                 // what its parent gave it
+        std::size_t items = 0, itemsEnd = 0;
+        std::size_t canvases = 0, canvasesEnd = 0;
+        std::size_t groups = 0, groupsEnd = 0;
+        std::size_t claims = 0, claimsEnd = 0;
+    };
     // The UI components of one object, as of its component list when they were sorted.
     struct Parts : GameObject::LayoutNotes {
         const UILayout* layout = nullptr;  // the layout that sorted them
@@ -70,6 +86,7 @@ class UILayout {
         RectMask* mask = nullptr;
         Selectable* selectable = nullptr;
         std::vector<Graphic*> graphics;
+        mutable Visit visit;
     };
 
     const Parts& PartsOf(const GameObject& object);
@@ -78,6 +95,9 @@ class UILayout {
     // to their own walk); out, when given, receives the graphics.
     void Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
               std::vector<UIDrawItem>* out);
+    // A noting walk at object: the previous walk's part for its subtree, copied when it would
+    // walk to the same (see StartNoting). True when copied.
+    bool TakeOver(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out);
 
     bool withLooks_ = true;  // the listing walk under way fills in colours and scales
 
@@ -102,12 +122,23 @@ class UILayout {
     // measures through it unvisited: the ones its size reads, as LayoutGroup::ChildSize does.
     void NoteMeasuredGroups(const GameObject& object);
 
+    struct Notes {
+        std::vector<NotedCanvas> canvases;
+        std::vector<NotedGroup> groups;
+        std::vector<std::uint32_t> words;
+        std::vector<Selectable*> claims;
+        void Clear();
+    };
+    static bool SameSettings(const NotedCanvas& noted);
+    bool SameSettings(const NotedGroup& noted, const std::vector<std::uint32_t>& words) const;
+
     bool noting_ = false;
-    std::vector<NotedCanvas> notedCanvases_;
-    std::vector<NotedGroup> notedGroups_;
-    std::vector<std::uint32_t> notedWords_;
-    std::vector<Selectable*> notedClaims_;
-    mutable std::vector<std::uint32_t> wordsNow_;  // NotedSettingsUnchanged's scratch
+    Notes notes_;          // the last noting walk's
+    Notes previousNotes_;  // the one before (during a noting walk: the one it takes over from)
+    const std::vector<UIDrawItem>* previousItems_ = nullptr;
+    std::uint64_t walks_ = 0;                      // noting walks so far
+    std::uint64_t previousWalk_ = 0;               // the one previousItems_ came from (0: none)
+    mutable std::vector<std::uint32_t> wordsNow_;  // the settings comparisons' scratch
 };
 
 }  // namespace bq

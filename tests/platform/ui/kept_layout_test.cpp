@@ -73,6 +73,22 @@ struct KeptScene {
         }
         return clicked;
     }
+    // The draw stage's list as text: every item's object, boxes, scale, colour and canvas.
+    std::vector<std::string> Listed(const UIDrawList& list) {
+        std::vector<std::string> lines;
+        for (const UIDrawItem& item : list.items) {
+            const auto box = [](const Rect& r) {
+                return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+                       std::to_string(r.height);
+            };
+            lines.push_back(item.graphic->gameObject().name + " " + box(item.rect) + " " +
+                            (item.clipped ? box(item.clip) : "-") + " " + std::to_string(item.scale) + " " +
+                            std::to_string(item.color.r) + "," + std::to_string(item.color.g) + "," +
+                            std::to_string(item.color.b) + "," + std::to_string(item.color.a) + " " +
+                            item.canvas->gameObject().name);
+        }
+        return lines;
+    }
     // Every button's screen box as the transforms hold them now.
     std::vector<Rect> Placed() {
         std::vector<Rect> placed;
@@ -180,6 +196,16 @@ const std::vector<Change>& Changes() {
          {100, 100},
          "A",
          ""},
+        {"a group's child destroyed",
+         [](KeptScene& s) { s.ui.runtime.scene().DestroyImmediate(&s["R1"].gameObject()); },
+         {100, 500},
+         "R1",
+         "R2"},
+        {"a group's child moved out",
+         [](KeptScene& s) { s["R1"].transform().SetParent(&s.hud->transform(), false); },
+         {100, 500},
+         "R1",
+         "R2"},
         {"sibling order",
          [](KeptScene& s) { s["R2"].transform().SetAsFirstSibling(); },
          {100, 500},
@@ -284,8 +310,12 @@ TEST(KeptLayout, EveryChangeAWalkReadsIsSeen) {
                 change.make(s);
                 s.ui.Frame();
                 const std::vector<Rect> placed = s.Placed();
+                const std::vector<std::string> listed = s.Listed(s.ui.events->drawList());
                 Canvas::ForceUpdateCanvases(s.ui.runtime);
                 EXPECT_EQ(placed, s.Placed()) << "draw stage";
+                if (drawn) {
+                    EXPECT_EQ(listed, s.Listed(s.ui.events->BuildDrawList())) << "draw list";
+                }
             }
         }
     }
@@ -319,16 +349,33 @@ TEST(KeptLayout, AGroupMeasuredThroughASwitchedOffCanvasIsSeen) {
 
 // A headless draw stage with nothing changed skips its walk, but not the one thing a walk does
 // every time: a selectable claims its target graphic, which a plain field can change.
+// The same when only the button's part is taken over from the last walk (something else moved).
 TEST(KeptLayout, ASkippedWalkStillClaimsTargetGraphics) {
-    KeptScene s(false);
-    Image* extra = s.ui.ImageBox(*s.hud, "Extra", {700, 1600}, {100, 100});
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "something else moved" : "nothing else changed");
+        KeptScene s(false);
+        Image* extra = s.ui.ImageBox(*s.hud, "Extra", {700, 1600}, {100, 100});
+        s.ui.Frame();
+        s.ui.Frame();
+        Button& a = s["A"];
+        a.targetGraphic = extra;
+        a.interactable = false;
+        if (elsewhere) s["B"].GetComponent<RectTransform>()->SetAnchoredPosition({300, 100});
+        s.ui.Frame();
+        EXPECT_EQ(extra->tint(), a.colors.disabledColor);
+    }
+}
+
+// A drawn run's list takes the looks of a taken-over part as they are now: a colour changed
+// where nothing moved, while something else did.
+TEST(KeptLayout, ATakenOverPartHasTodaysColours) {
+    KeptScene s(true);
     s.ui.Frame();
     s.ui.Frame();
-    Button& a = s["A"];
-    a.targetGraphic = extra;
-    a.interactable = false;
+    s["A"].GetComponent<Image>()->color = Color::red();
+    s["B"].GetComponent<RectTransform>()->SetAnchoredPosition({300, 100});
     s.ui.Frame();
-    EXPECT_EQ(extra->tint(), a.colors.disabledColor);
+    EXPECT_EQ(s.Listed(s.ui.events->drawList()), s.Listed(s.ui.events->BuildDrawList()));
 }
 
 }  // namespace
