@@ -337,30 +337,31 @@ bool UILayout::TakeOver(const Parts& parts, const Transform& t, const Node& pare
         if (!before.claims[i]->HoldsTargetGraphic()) return false;
     }
 
-    Visit now = last;
-    now.walk = walks_;
-    now.items = out.size();
-    for (std::size_t i = last.items; i < last.itemsEnd; ++i) {
-        UIDrawItem item = (*previousItems_)[i];
-        // The looks are read now, as the walk would (its claims are all held: the same tints).
-        item.color = withLooks_ ? item.graphic->drawColor() : Color{};
-        out.push_back(item);
-    }
-    now.itemsEnd = out.size();
-    now.canvases = notes_.canvases.size();
-    notes_.canvases.insert(notes_.canvases.end(),
-                           before.canvases.begin() + static_cast<std::ptrdiff_t>(last.canvases),
-                           before.canvases.begin() + static_cast<std::ptrdiff_t>(last.canvasesEnd));
-    now.canvasesEnd = notes_.canvases.size();
-    now.groups = notes_.groups.size();
+    // The visit stays as it was (its count and input) but for where its parts now are.
+    Visit& visit = parts.visit;
+    const auto from = [](const auto& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    const std::size_t items = out.size();
+    out.insert(out.end(), from(*previousItems_, last.items), from(*previousItems_, last.itemsEnd));
+    // The looks are read now, as the walk would (its claims are all held: the same tints).
+    for (std::size_t i = items; i < out.size(); ++i)
+        out[i].color = withLooks_ ? out[i].graphic->drawColor() : Color{};
+    const std::size_t canvases = notes_.canvases.size();
+    notes_.canvases.insert(notes_.canvases.end(), from(before.canvases, last.canvases),
+                           from(before.canvases, last.canvasesEnd));
+    const std::size_t groups = notes_.groups.size();
     for (std::size_t i = last.groups; i < last.groupsEnd; ++i) NoteGroup(*before.groups[i].group);
-    now.groupsEnd = notes_.groups.size();
-    now.claims = notes_.claims.size();
-    notes_.claims.insert(notes_.claims.end(),
-                         before.claims.begin() + static_cast<std::ptrdiff_t>(last.claims),
-                         before.claims.begin() + static_cast<std::ptrdiff_t>(last.claimsEnd));
-    now.claimsEnd = notes_.claims.size();
-    parts.visit = now;
+    const std::size_t claims = notes_.claims.size();
+    notes_.claims.insert(notes_.claims.end(), from(before.claims, last.claims),
+                         from(before.claims, last.claimsEnd));
+    visit.walk = walks_;
+    visit.items = items;
+    visit.itemsEnd = out.size();
+    visit.canvases = canvases;
+    visit.canvasesEnd = notes_.canvases.size();
+    visit.groups = groups;
+    visit.groupsEnd = notes_.groups.size();
+    visit.claims = claims;
+    visit.claimsEnd = notes_.claims.size();
     return true;
 }
 
