@@ -5,7 +5,10 @@
 #endif
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -15,6 +18,8 @@
 #pragma GCC diagnostic ignored "-Wcast-qual"
 #include <tiny_gltf.h>
 #pragma GCC diagnostic pop
+
+#include <nlohmann/json.hpp>
 
 #include "platform/math/matrix4x4.h"
 #include "platform/math/texture2d.h"
@@ -493,6 +498,73 @@ std::shared_ptr<Model> Convert(const tinygltf::Model& gltf, ModelContent content
     return model;
 }
 
+// Where a .glb's binary chunk lies in its file, for tinygltf's file callbacks.
+struct GlbChunk {
+    std::filesystem::path file;
+    std::uint64_t offset = 0;
+    std::uint64_t bytes = 0;  // the first buffer's byteLength
+};
+constexpr std::string_view kGlbChunkUri = "bq-glb-binary-chunk";
+
+bool IsGlbChunk(const std::string& path) {
+    return path.size() >= kGlbChunkUri.size() &&
+           std::string_view(path).substr(path.size() - kGlbChunkUri.size()) == kGlbChunkUri;
+}
+
+// Reads FILE holding one copy of its binary chunk. tinygltf's own .glb reader keeps the whole
+// file and its copy of the chunk at once: the character's model twice over, the peak of a run
+// without a window. Here the JSON chunk goes to tinygltf with its first buffer pointed at the
+// binary chunk, which the file callbacks read from the file straight into the buffer. False
+// for anything but a plain .glb (one JSON chunk, one binary chunk, the first buffer in it) and
+// whenever tinygltf refuses it: the caller then reads the file the usual way, which says why.
+bool LoadGlbWithOneCopy(const std::filesystem::path& file, tinygltf::Model& gltf) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::array<std::uint32_t, 5> head{};  // magic, version, length, JSON chunk's length and type
+    if (ec || !in.read(reinterpret_cast<char*>(head.data()), sizeof(head))) return false;
+    if (head[0] != 0x46546C67u || head[1] != 2 || head[2] != size || head[4] != 0x4E4F534Au ||
+        head[3] > size - 20)
+        return false;
+    std::string json(head[3], '\0');
+    std::array<std::uint32_t, 2> bin{};  // the binary chunk's length and type
+    if (!in.read(json.data(), static_cast<std::streamsize>(json.size())) ||
+        !in.read(reinterpret_cast<char*>(bin.data()), sizeof(bin)) || bin[1] != 0x004E4942u)
+        return false;
+    GlbChunk chunk{file, 20u + std::uint64_t{head[3]} + 8u, 0};
+    if (chunk.offset + bin[0] > size) return false;
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (!doc.is_object() || !doc.contains("buffers") || !doc["buffers"].is_array() || doc["buffers"].empty())
+        return false;
+    nlohmann::json& first = doc["buffers"][0];
+    if (!first.is_object() || first.contains("uri") || !first.contains("byteLength") ||
+        !first["byteLength"].is_number_unsigned() || first["byteLength"].get<std::uint64_t>() > bin[0])
+        return false;
+    chunk.bytes = first["byteLength"].get<std::uint64_t>();
+    first["uri"] = kGlbChunkUri;
+    const std::string text = doc.dump();
+
+    tinygltf::FsCallbacks fs{};
+    fs.FileExists = [](const std::string& path, void*) { return IsGlbChunk(path); };
+    fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string*, const std::string& path,
+                          void* user) {
+        const auto& c = *static_cast<const GlbChunk*>(user);
+        if (!IsGlbChunk(path)) return false;
+        std::ifstream data(c.file, std::ios::binary);
+        out->resize(static_cast<std::size_t>(c.bytes));
+        return data.seekg(static_cast<std::streamoff>(c.offset)) &&
+               data.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(c.bytes));
+    };
+    fs.user_data = &chunk;
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(fs);
+    std::string err;
+    std::string warn;
+    return loader.LoadASCIIFromString(&gltf, &err, &warn, text.data(), static_cast<unsigned int>(text.size()),
+                                      "");
+}
+
 ModelLoadResult Finish(bool ok, const tinygltf::Model& gltf, const std::string& err,
                        const std::string& source, ModelContent content) {
     ModelLoadResult result;
@@ -536,6 +608,8 @@ ModelLoadResult LoadModel(const std::filesystem::path& file, ModelContent conten
     std::string warn;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {nullptr, file.string() + ": no such model file"};
+    if (LoadGlbWithOneCopy(file, gltf)) return Finish(true, gltf, "", file.string(), content);
+    gltf = tinygltf::Model();
     const bool ok = loader.LoadBinaryFromFile(&gltf, &err, &warn, file.string());
     return Finish(ok, gltf, err, file.string(), content);
 }

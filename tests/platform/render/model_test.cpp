@@ -325,6 +325,60 @@ TEST(ModelLoading, ABoundsOnlyLoadAnswersTheRulesAsTheFullModelDoes) {
     }
 }
 
+// A model file is read with one copy of its binary chunk (the JSON handed to tinygltf apart):
+// every shipped model comes out exactly as tinygltf's own reader of the same bytes makes it.
+TEST(ModelLoading, AFileReadsAsItsBytesDo) {
+    for (const auto& entry : std::filesystem::directory_iterator(kCharacter.parent_path())) {
+        if (entry.path().extension() != ".glb") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        const ModelLoadResult file = LoadModel(entry.path());
+        const ModelLoadResult memory = LoadModelFromMemory(bytes, entry.path().string());
+        ASSERT_TRUE(file.model && memory.model) << file.error << memory.error;
+        const Model& a = *file.model;
+        const Model& b = *memory.model;
+        ASSERT_EQ(a.nodes.size(), b.nodes.size());
+        for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+            EXPECT_EQ(a.nodes[i].name, b.nodes[i].name);
+            EXPECT_EQ(a.nodes[i].parent, b.nodes[i].parent);
+            EXPECT_EQ(a.nodes[i].position, b.nodes[i].position);
+            EXPECT_EQ(a.nodes[i].scale, b.nodes[i].scale);
+            EXPECT_EQ(a.nodes[i].mesh, b.nodes[i].mesh);
+            EXPECT_EQ(a.nodes[i].jointNodes, b.nodes[i].jointNodes);
+        }
+        ASSERT_EQ(a.materials.size(), b.materials.size());
+        for (std::size_t i = 0; i < a.materials.size(); ++i) {
+            EXPECT_EQ(a.materials[i].name, b.materials[i].name);
+            EXPECT_EQ(a.materials[i].baseColor, b.materials[i].baseColor);
+        }
+        ASSERT_EQ(a.meshes.size(), b.meshes.size());
+        for (std::size_t i = 0; i < a.meshes.size(); ++i) {
+            const Mesh& x = *a.meshes[i].mesh;
+            const Mesh& y = *b.meshes[i].mesh;
+            EXPECT_EQ(a.meshes[i].materials, b.meshes[i].materials);
+            EXPECT_EQ(x.vertices, y.vertices);
+            EXPECT_EQ(x.normals, y.normals);
+            EXPECT_EQ(x.colors, y.colors);
+            EXPECT_EQ(x.triangles, y.triangles);
+            EXPECT_EQ(x.bindposes, y.bindposes);
+            EXPECT_EQ(x.memoryBytes(), y.memoryBytes());
+            ASSERT_EQ(x.boneWeights.size(), y.boneWeights.size());
+            for (std::size_t v = 0; v < x.boneWeights.size(); ++v) {
+                EXPECT_EQ(x.boneWeights[v].index, y.boneWeights[v].index);
+                EXPECT_EQ(x.boneWeights[v].weight, y.boneWeights[v].weight);
+            }
+            ASSERT_EQ(x.blendShapeCount(), y.blendShapeCount());
+            for (std::size_t s = 0; s < x.blendShapes.size(); ++s) {
+                EXPECT_EQ(x.blendShapes[s].name, y.blendShapes[s].name);
+                EXPECT_EQ(x.blendShapes[s].deltaVertices, y.blendShapes[s].deltaVertices);
+                EXPECT_EQ(x.blendShapes[s].deltaNormals, y.blendShapes[s].deltaNormals);
+            }
+        }
+    }
+}
+
 // Dropping the vertices keeps a skinned mesh skinned and leaves an unskinned one unskinned,
 // bind poses or not.
 TEST(ModelLoading, DroppingVertexDataKeepsWhetherAMeshIsSkinned) {
