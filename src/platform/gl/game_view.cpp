@@ -42,7 +42,7 @@ GameView::GameView(const GameViewOptions& options, const std::string& renderer) 
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(*painter_, *textures_);
     ui_->SetSprites(options.sprites);
-    previews_ = std::make_unique<PreviewPictures>(*scene_, *textures_, 4);
+    previews_ = std::make_unique<PreviewPictures>(*scene_, *textures_, 4, software);
     copy_ = std::make_unique<SurfaceCopy>();
     if (!copy_->valid()) copy_.reset();
     if (options.msaaSamples < 0 && software) {

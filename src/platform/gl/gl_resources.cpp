@@ -159,6 +159,7 @@ bool GlFramebuffer::Resize(int width, int height, int samples, bool depth) {
 
     msFbo_.Reset();
     msColor_.Reset();
+    msColorTexture_.Reset();
     msDepth_.Reset();
     depth_.Reset();
     if (samples_ == 0 && depth) {
@@ -171,9 +172,21 @@ bool GlFramebuffer::Resize(int width, int height, int samples, bool depth) {
         glGenFramebuffers(1, &ms);
         msFbo_ = GlFramebufferName(ms);
         glBindFramebuffer(GL_FRAMEBUFFER, ms);
-        msColor_ = makeRenderbuffer(GL_RGBA8, width, height, samples_);
         msDepth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, width, height, samples_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_.id());
+#if !defined(__EMSCRIPTEN__)
+        if (resolveInAPass_) {
+            msColorTexture_ = MakeGlTexture();
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msColorTexture_.id());
+            glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, width, height, GL_TRUE);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                                   msColorTexture_.id(), 0);
+        }
+#endif
+        if (!msColorTexture_) {
+            msColor_ = makeRenderbuffer(GL_RGBA8, width, height, samples_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_.id());
+        }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   msDepth_.id());
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -181,6 +194,7 @@ bool GlFramebuffer::Resize(int width, int height, int samples, bool depth) {
             Log::Warning(kModule, "multisampled framebuffer refused; drawing without anti-aliasing");
             msFbo_.Reset();
             msColor_.Reset();
+            msColorTexture_.Reset();
             msDepth_.Reset();
             samples_ = 0;
             glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_.id());
@@ -207,8 +221,60 @@ void GlFramebuffer::BindForDrawing() const {
     glViewport(0, 0, width_, height_);
 }
 
-void GlFramebuffer::Resolve() const {
+#if !defined(__EMSCRIPTEN__)
+namespace {
+
+// Each pixel's samples summed in sample order, then scaled: the arithmetic of the driver's
+// own resolve, so the bytes are the same.
+constexpr const char* kResolveVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kResolveFragment = R"(
+uniform sampler2DMS uSource;
+uniform int uSamples;
+out vec4 outColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uSource, p, i);
+    outColor = sum * (1.0 / float(uSamples));
+}
+)";
+
+}  // namespace
+#endif
+
+void GlFramebuffer::Resolve() {
     if (!msFbo_) return;
+#if !defined(__EMSCRIPTEN__)
+    if (msColorTexture_) {
+        if (!resolveProgram_.valid()) {
+            resolveProgram_ = GlProgram("multisample resolve", kResolveVertex, kResolveFragment);
+            resolveVao_ = MakeGlVertexArray();
+        }
+    }
+    if (msColorTexture_ && resolveProgram_.valid()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_.id());
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        resolveProgram_.Use();
+        glUniform1i(resolveProgram_.Uniform("uSource"), 0);
+        glUniform1i(resolveProgram_.Uniform("uSamples"), samples_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msColorTexture_.id());
+        glBindVertexArray(resolveVao_.id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+#endif
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_.id());
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

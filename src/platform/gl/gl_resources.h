@@ -79,6 +79,13 @@ class GlProgram {
 // samples > 1 drawing goes into multisampled storage and Resolve() copies it into the texture.
 class GlFramebuffer {
   public:
+    // Resolves multisampling with a pass of our own (the samples averaged in a shader) instead
+    // of a blit: on Mesa's software rasteriser the blit runs its generic blitter, whose shaders
+    // cost 30-50 ms to compile the first time; the pass writes the same bytes for one small
+    // shader. Desktop OpenGL only (WebGL 2 has no multisampled textures); takes effect at the
+    // next Resize.
+    void ResolveInAPass(bool on) { resolveInAPass_ = on && !kGlEs; }
+
     // False when the driver refuses the combination (logged); the framebuffer is then empty.
     // Without DEPTH it has a colour texture only (a picture drawn flat, no depth test).
     bool Resize(int width, int height, int samples, bool depth = true);
@@ -89,7 +96,7 @@ class GlFramebuffer {
     // Binds the framebuffer to draw into and sets the viewport to it.
     void BindForDrawing() const;
     // Makes the colour texture current (a no-op without multisampling).
-    void Resolve() const;
+    void Resolve();
     GLuint texture() const { return color_.id(); }
     GLuint drawFramebuffer() const { return msFbo_ ? msFbo_.id() : resolveFbo_.id(); }
     GLuint resolvedFramebuffer() const { return resolveFbo_.id(); }
@@ -103,6 +110,10 @@ class GlFramebuffer {
     GlRenderbuffer depth_;
     GlFramebufferName resolveFbo_;
     GlRenderbuffer msColor_;
+    bool resolveInAPass_ = false;
+    GlTexture msColorTexture_;  // the multisampled colour as a texture, for the pass
+    GlProgram resolveProgram_;  // made at the first pass
+    GlVertexArray resolveVao_;
     GlRenderbuffer msDepth_;
     GlFramebufferName msFbo_;
 };

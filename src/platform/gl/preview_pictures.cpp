@@ -52,8 +52,11 @@ const UnpremultiplyBytes& UnpremultiplyTable() {
 }
 }  // namespace
 
-PreviewPictures::PreviewPictures(SceneRenderer& scene, TextureCache& textures, int samples)
-    : scene_(scene), textures_(textures), samples_(samples), stage_(std::make_unique<Runtime>()) {}
+PreviewPictures::PreviewPictures(SceneRenderer& scene, TextureCache& textures, int samples,
+                                 bool resolveInAPass)
+    : scene_(scene), textures_(textures), samples_(samples), stage_(std::make_unique<Runtime>()) {
+    target_.ResolveInAPass(resolveInAPass);
+}
 
 PreviewPictures::~PreviewPictures() = default;
 

@@ -22,7 +22,9 @@ class TextureCache;
 // preview's distance, its lens opened just enough to frame the whole model.
 class PreviewPictures : public PreviewRenderer {
   public:
-    PreviewPictures(SceneRenderer& scene, TextureCache& textures, int samples);
+    // With RESOLVE_IN_A_PASS the multisampled pictures are resolved by a pass of our own (see
+    // GlFramebuffer::ResolveInAPass): for software rasterisers.
+    PreviewPictures(SceneRenderer& scene, TextureCache& textures, int samples, bool resolveInAPass = false);
     ~PreviewPictures() override;
 
     std::shared_ptr<Texture2D> Render(const Preview3D& preview) override;
