@@ -3,8 +3,8 @@
 
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace bq {
 
@@ -34,8 +34,12 @@ class LayoutChanges {
     template <class T>
     static bool SameBits(const T& a, const T& b) {
         static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+        // Copied into words with memcpy: the browser build's C++ library has no std::bit_cast.
         using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
-        return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+        Words wordsA{}, wordsB{};
+        std::memcpy(wordsA.data(), &a, sizeof(T));
+        std::memcpy(wordsB.data(), &b, sizeof(T));
+        return wordsA == wordsB;
     }
 
   private:

@@ -1,6 +1,6 @@
 #include "platform/ui/layout_group.h"
 
-#include <bit>
+#include <cstring>
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
@@ -47,7 +47,11 @@ void LayoutGroup::AppendSettings(std::vector<std::uint32_t>& out) const {
 }
 
 void LayoutGroup::AppendSetting(std::vector<std::uint32_t>& out, float value) {
-    out.push_back(std::bit_cast<std::uint32_t>(value));
+    // memcpy rather than std::bit_cast: the browser build's C++ library has no bit_cast.
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    out.push_back(bits);
 }
 
 void LayoutGroup::FitOwnSize(RectTransform& own, const Rect& parentRect) const {
