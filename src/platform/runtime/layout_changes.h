@@ -2,7 +2,6 @@
 // A count of the changes that can change what the UI layout makes of the scene.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -19,15 +18,12 @@ namespace bq {
 // on an object also stamps the count on its Transform and every one above
 // (Transform::layoutStamp()), so that a walk can tell the subtrees nothing in which changed.
 //
-// One count for the process: changes in one run only ever make another run's kept walk
-// redone, never wrongly kept. Scenes are changed on one thread at a time; the count is atomic
-// only so that a second thread's scene is no data race.
+// Each scene keeps its own count (Scene::layoutChanges()): what one scene's walk kept depends
+// only on that scene's objects, and a scene is changed on one thread at a time.
 class LayoutChanges {
   public:
-    static std::uint64_t count() { return count_.load(std::memory_order_relaxed); }
-    static void Bump() {
-        count_.store(count_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    }
+    std::uint64_t count() const { return count_; }
+    void Bump() { ++count_; }
 
     // Equal to the bit (floats and structs of floats): writing back what is there, which the
     // layout does every walk, is no change, and -0 is one from 0.
@@ -43,7 +39,7 @@ class LayoutChanges {
     }
 
   private:
-    static inline std::atomic<std::uint64_t> count_{0};
+    std::uint64_t count_ = 0;
 };
 
 }  // namespace bq

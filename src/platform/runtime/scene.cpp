@@ -257,7 +257,7 @@ void Scene::DestroyNow(GameObject& object) {
     if (Transform* above = object.transform_.parent_) {
         above->LayoutChanged();
     } else {
-        LayoutChanges::Bump();
+        layoutChanges_.Bump();
     }
     auto& siblings = object.transform_.Siblings();
     std::erase(siblings, &object.transform_);
@@ -304,7 +304,7 @@ void Scene::Kill(Component& c) {
 void Scene::Kill(GameObject& object) {
     for (auto& c : object.components_) Kill(*c);
     ++object.componentChanges_;
-    LayoutChanges::Bump();
+    layoutChanges_.Bump();
     object.transform_.EndLife();
     object.EndLife();
     auto& slot = objects_[object.sceneIndex_];

@@ -10,6 +10,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/component_registry.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/object_template.h"
 #include "platform/runtime/ref.h"
 
@@ -34,6 +35,8 @@ class Scene {
     Runtime& runtime() const { return runtime_; }
     // The name of the loaded scene ("" before any load).
     const std::string& name() const { return name_; }
+    // The changes a UI layout walk of this scene could see, counted.
+    LayoutChanges& layoutChanges() { return layoutChanges_; }
 
     // A new, active object under parent (nullptr: a root), as its last child.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -158,6 +161,7 @@ class Scene {
     std::size_t objectHoles_ = 0;
     std::vector<Transform*> roots_;
     ComponentRegistry registry_;
+    LayoutChanges layoutChanges_;
 
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> startBatch_;

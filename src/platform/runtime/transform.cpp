@@ -67,8 +67,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 void Transform::LayoutChanged() const {
-    LayoutChanges::Bump();
-    const std::uint64_t now = LayoutChanges::count();
+    LayoutChanges& changes = owner_->scene().layoutChanges();
+    changes.Bump();
+    const std::uint64_t now = changes.count();
     for (const Transform* t = this; t; t = t->parent_) t->layoutStamp_ = now;
 }
 

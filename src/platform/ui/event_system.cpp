@@ -86,12 +86,12 @@ void EventSystem::AddCanvas(Canvas* canvas) {
         if (c.Get() == canvas) return;
     }
     canvases_.emplace_back(canvas);
-    LayoutChanges::Bump();
+    runtime_.scene().layoutChanges().Bump();
 }
 
 void EventSystem::RemoveCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
-    LayoutChanges::Bump();
+    runtime_.scene().layoutChanges().Bump();
 }
 
 void EventSystem::AddPreview(Preview3D* preview) {
@@ -154,7 +154,7 @@ UIDrawList EventSystem::BuildDrawList() {
 }
 
 void EventSystem::Relist(UIDrawList& list, bool withLooks) {
-    const std::uint64_t before = LayoutChanges::count();
+    const std::uint64_t before = runtime_.scene().layoutChanges().count();
     // The previous listing walk's items, which this walk takes unchanged subtrees' parts from.
     const std::vector<UIDrawItem>* previous = nullptr;
     if (lastListed_ == &list) {
@@ -168,7 +168,7 @@ void EventSystem::Relist(UIDrawList& list, bool withLooks) {
     LayOutShown(&list.items, withLooks);
     layout_.StopNoting();
     lastListed_ = &list;
-    if (LayoutChanges::count() == before) {
+    if (runtime_.scene().layoutChanges().count() == before) {
         kept_ = &list;
         keptChanges_ = before;
         keptWidth_ = runtime_.screenWidth;
@@ -182,8 +182,9 @@ void EventSystem::Relist(UIDrawList& list, bool withLooks) {
 
 bool EventSystem::KeptCurrent() const {
     // The count first: the notes point at objects that may be gone once it moved.
-    return kept_ && LayoutChanges::count() == keptChanges_ && runtime_.screenWidth == keptWidth_ &&
-           runtime_.screenHeight == keptHeight_ && layout_.NotedSettingsUnchanged();
+    return kept_ && runtime_.scene().layoutChanges().count() == keptChanges_ &&
+           runtime_.screenWidth == keptWidth_ && runtime_.screenHeight == keptHeight_ &&
+           layout_.NotedSettingsUnchanged();
 }
 
 void EventSystem::LayOutShown(std::vector<UIDrawItem>* out, bool withLooks) {

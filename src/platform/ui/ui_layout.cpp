@@ -6,6 +6,7 @@
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/layout_changes.h"
+#include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -164,7 +165,7 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     Visit visit;
     if (remembered) {
         parts.visit.walk = 0;  // not one to take over until it is complete
-        visit.changes = LayoutChanges::count();
+        visit.changes = object.scene().layoutChanges().count();
         visit.input = parent;
         visit.items = out->size();
         visit.canvases = notes_.canvases.size();
