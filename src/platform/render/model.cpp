@@ -636,7 +636,10 @@ std::shared_ptr<const Model> ModelFile::Get() {
 #if defined(__GLIBC__)
     // Reading took the file two or three times over in passing buffers, freed by now amid the
     // heap: their pages go back to the system rather than staying with the process for the run.
-    malloc_trim(0);
+    // A window's models are trimmed after their upload instead, once a draw (SceneRenderer): a
+    // screen that reads a dozen models at once would otherwise pay a dozen whole-heap trims in
+    // its frame.
+    if (content_ == ModelContent::Bounds) malloc_trim(0);
 #endif
     if (!loaded.model) {
         error_ = loaded.error + "; " + what_;
