@@ -4,15 +4,6 @@ namespace bq {
 
 namespace {
 
-constexpr const char* kVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -54,26 +45,14 @@ void main() {
 
 }  // namespace
 
-EdgeSmoothing::EdgeSmoothing() : program_("edge smoothing", kVertex, kFragment) {
-    vao_ = MakeGlVertexArray();
-}
+EdgeSmoothing::EdgeSmoothing() : pass_("edge smoothing", kFragment) {}
 
 void EdgeSmoothing::Apply(GLuint source, int width, int height) {
-    if (!program_.valid()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    program_.Use();
-    glUniform1i(program_.Uniform("uSource"), 0);
-    glUniform2f(program_.Uniform("uTexel"), 1.0f / static_cast<float>(width),
+    if (!pass_.valid()) return;
+    GlProgram& program = pass_.Begin(width, height);
+    glUniform2f(program.Uniform("uTexel"), 1.0f / static_cast<float>(width),
                 1.0f / static_cast<float>(height));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source);
-    glBindVertexArray(vao_.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    pass_.Draw(GL_TEXTURE_2D, source);
 }
 
 }  // namespace bq

@@ -12,13 +12,12 @@ namespace bq {
 class EdgeSmoothing {
   public:
     EdgeSmoothing();
-    bool valid() const { return program_.valid(); }
+    bool valid() const { return pass_.valid(); }
     // Draws SOURCE (WIDTH x HEIGHT pixels) smoothed into the bound framebuffer.
     void Apply(GLuint source, int width, int height);
 
   private:
-    GlProgram program_;
-    GlVertexArray vao_;
+    FullScreenPass pass_;
 };
 
 }  // namespace bq

@@ -221,17 +221,48 @@ void GlFramebuffer::BindForDrawing() const {
     glViewport(0, 0, width_, height_);
 }
 
+namespace {
+
+constexpr const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+}  // namespace
+
+FullScreenPass::FullScreenPass(std::string_view name, std::string_view fragmentSource)
+    : program_(name, kFullScreenVertex, fragmentSource) {
+    vao_ = MakeGlVertexArray();
+}
+
+GlProgram& FullScreenPass::Begin(int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    program_.Use();
+    return program_;
+}
+
+void FullScreenPass::Draw(GLenum target, GLuint texture) {
+    glUniform1i(program_.Uniform("uSource"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(target, texture);
+    glBindVertexArray(vao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(target, 0);
+}
+
 #if !defined(__EMSCRIPTEN__)
 namespace {
 
 // Each pixel's samples summed in sample order, then scaled: the arithmetic of the driver's
 // own resolve, so the bytes are the same.
-constexpr const char* kResolveVertex = R"(
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 constexpr const char* kResolveFragment = R"(
 uniform sampler2DMS uSource;
 uniform int uSamples;
@@ -250,27 +281,13 @@ void main() {
 void GlFramebuffer::Resolve() {
     if (!msFbo_) return;
 #if !defined(__EMSCRIPTEN__)
-    if (msColorTexture_) {
-        if (!resolveProgram_.valid()) {
-            resolveProgram_ = GlProgram("multisample resolve", kResolveVertex, kResolveFragment);
-            resolveVao_ = MakeGlVertexArray();
-        }
+    if (msColorTexture_ && !resolvePass_.valid()) {
+        resolvePass_ = FullScreenPass("multisample resolve", kResolveFragment);
     }
-    if (msColorTexture_ && resolveProgram_.valid()) {
+    if (msColorTexture_ && resolvePass_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_.id());
-        glViewport(0, 0, width_, height_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        resolveProgram_.Use();
-        glUniform1i(resolveProgram_.Uniform("uSource"), 0);
-        glUniform1i(resolveProgram_.Uniform("uSamples"), samples_);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msColorTexture_.id());
-        glBindVertexArray(resolveVao_.id());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glUniform1i(resolvePass_.Begin(width_, height_).Uniform("uSamples"), samples_);
+        resolvePass_.Draw(GL_TEXTURE_2D_MULTISAMPLE, msColorTexture_.id());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }

@@ -75,6 +75,26 @@ class GlProgram {
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
+// One triangle over the whole target, its fragment stage reading a texture as uSource (unit 0)
+// and given vUv, 0 to 1 across the target: the body of the surface copy, the edge smoothing and
+// the multisample resolve pass.
+class FullScreenPass {
+  public:
+    FullScreenPass() = default;
+    FullScreenPass(std::string_view name, std::string_view fragmentSource);
+
+    bool valid() const { return program_.valid(); }
+    // No depth test, blending or scissor, the viewport WIDTH x HEIGHT, the program in use: the
+    // pass's own uniforms go after this.
+    GlProgram& Begin(int width, int height);
+    // Draws with TEXTURE, bound to TARGET, as uSource, and unbinds it.
+    void Draw(GLenum target, GLuint texture);
+
+  private:
+    GlProgram program_;
+    GlVertexArray vao_;
+};
+
 // A colour texture with a depth buffer to draw into: the game's surface, the 3D previews. With
 // samples > 1 drawing goes into multisampled storage and Resolve() copies it into the texture.
 class GlFramebuffer {
@@ -111,9 +131,8 @@ class GlFramebuffer {
     GlFramebufferName resolveFbo_;
     GlRenderbuffer msColor_;
     bool resolveInAPass_ = false;
-    GlTexture msColorTexture_;  // the multisampled colour as a texture, for the pass
-    GlProgram resolveProgram_;  // made at the first pass
-    GlVertexArray resolveVao_;
+    GlTexture msColorTexture_;    // the multisampled colour as a texture, for the pass
+    FullScreenPass resolvePass_;  // made at the first pass
     GlRenderbuffer msDepth_;
     GlFramebufferName msFbo_;
 };
