@@ -1,6 +1,7 @@
 #include "scene/game_assets.h"
 
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <optional>
@@ -438,12 +439,45 @@ constexpr float kMaxOneShotSeconds = 10.0f;
 
 // sounds.json: each moment's clip in sounds/, its volume and pitch range. A clip that is
 // missing, broken or too long is reported and its moment stays silent.
+// A clip file name as the table may give it: a bare name, so the table never reaches outside the
+// sounds folder.
+bool IsClipFileName(const std::string& clip) {
+    return !clip.empty() && clip.find_first_of("/\\") == std::string::npos && clip.front() != '.';
+}
+
+// Every clip the moments name, read and checked at once on threads of their own: decoding is most
+// of the assets' reading time, and each clip is independent of the others. A run that plays
+// nothing drops a clip's samples as soon as it is checked, so at most a few are held at once.
+std::map<std::string, std::shared_future<AudioClipLoadResult>> StartReadingClips(
+    const std::filesystem::path& dir, const nlohmann::json& moments, AssetUse use) {
+    std::map<std::string, std::shared_future<AudioClipLoadResult>> reading;
+#if defined(__EMSCRIPTEN__)
+    constexpr auto kPolicy = std::launch::deferred;  // the browser build has no threads
+#else
+    constexpr auto kPolicy = std::launch::async;
+#endif
+    for (const auto& [moment, entry] : moments.items()) {
+        auto clip = entry.is_object() ? entry.find("clip") : entry.end();
+        if (clip == entry.end() || !clip->is_string()) continue;
+        const std::string name = clip->get<std::string>();
+        if (!IsClipFileName(name) || reading.contains(name)) continue;
+        reading.emplace(name, std::async(kPolicy, [path = dir / "sounds" / name, use] {
+                                  AudioClipLoadResult read = LoadAudioClip(path);
+                                  if (read.clip && use == AssetUse::RulesOnly)
+                                      read.clip = WithoutSamples(*read.clip);
+                                  return read;
+                              }).share());
+    }
+    return reading;
+}
+
 void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse use) {
     AssetFile file(dir, "sounds.json", assets.errors);
     if (!file.ok()) return;
     auto moments = file.root().find("moments");
     if (moments == file.root().end() || !moments->is_object())
         return file.Error("", "needs the object \"moments\"");
+    const auto reading = StartReadingClips(dir, *moments, use);
     auto bank = std::make_shared<SoundBank>();
     for (const auto& [moment, entry] : moments->items()) {
         if (!entry.is_object()) {
@@ -452,9 +486,7 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse u
         }
         SoundCue cue;
         if (!file.String(entry, "clip", moment, cue.clip, true)) continue;
-        // A bare file name: the table never reaches outside the sounds folder.
-        if (cue.clip.empty() || cue.clip.find_first_of("/\\") != std::string::npos ||
-            cue.clip.front() == '.') {
+        if (!IsClipFileName(cue.clip)) {
             file.Error(moment, "\"clip\" must be a file name in sounds/");
             continue;
         }
@@ -479,7 +511,9 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse u
                 }
             }
         }
-        AudioClipLoadResult clip = LoadAudioClip(dir / "sounds" / cue.clip);
+        const auto read = reading.find(cue.clip);  // started above for every clip named this way
+        AudioClipLoadResult clip =
+            read != reading.end() ? read->second.get() : LoadAudioClip(dir / "sounds" / cue.clip);
         if (!clip.clip) {
             file.Error(moment, clip.error + "; the moment is silent");
         } else if (!loop && clip.clip->length() > kMaxOneShotSeconds) {
@@ -487,7 +521,7 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse u
                                    " s long, more than a moment's sound may be (mark a loop \"loop\": true)");
         } else {
             // Checked in full either way; a run that plays nothing keeps no samples.
-            cue.loaded = use == AssetUse::RulesOnly ? WithoutSamples(*clip.clip) : std::move(clip.clip);
+            cue.loaded = std::move(clip.clip);
         }
         bank->Set(moment, std::move(cue));
     }

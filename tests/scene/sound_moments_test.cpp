@@ -105,13 +105,17 @@ TEST_F(SoundMomentsTest, ABrokenClipIsReportedAndOnlyItsMomentGoesSilent) {
     fs::remove_all(copy);
     fs::copy(BQ_SOURCE_ASSETS_DIR, copy, fs::copy_options::recursive);
     std::ofstream(copy / "sounds" / "lift.ogg", std::ios::binary | std::ios::trunc) << "OggS not really";
+    std::ofstream(copy / "sounds" / "buy.ogg", std::ios::binary | std::ios::trunc) << "RIFF";
     const GameAssets broken = GameAssets::Load(copy);
     // A run without a window checks the clips just as fully.
     EXPECT_EQ(GameAssets::Load(copy, AssetUse::RulesOnly).errors, broken.errors);
     fs::remove_all(copy);
-    ASSERT_EQ(broken.errors.size(), 1u);
-    EXPECT_NE(broken.errors[0].find("sounds.json: lift: "), std::string::npos) << broken.errors[0];
-    EXPECT_NE(broken.errors[0].find("lift.ogg"), std::string::npos) << broken.errors[0];
+    // The clips are read all at once, but their errors come in the table's order.
+    ASSERT_EQ(broken.errors.size(), 2u);
+    EXPECT_NE(broken.errors[0].find("sounds.json: buy: "), std::string::npos) << broken.errors[0];
+    EXPECT_NE(broken.errors[0].find("buy.ogg"), std::string::npos) << broken.errors[0];
+    EXPECT_NE(broken.errors[1].find("sounds.json: lift: "), std::string::npos) << broken.errors[1];
+    EXPECT_NE(broken.errors[1].find("lift.ogg"), std::string::npos) << broken.errors[1];
 
     std::vector<std::string> warnings;
     Log::SetListener([&warnings](LogLevel level, std::string_view, std::string_view text) {
