@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/layout_changes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/event_system.h"
@@ -37,8 +38,15 @@ float Canvas::screenScale() const {
     if (&root != this) return root.screenScale();
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     const Runtime& run = runtime();
-    return ScaleFor({static_cast<float>(run.screenWidth), static_cast<float>(run.screenHeight)},
-                    referenceResolution, matchWidthOrHeight);
+    const Vector2 screen{static_cast<float>(run.screenWidth), static_cast<float>(run.screenHeight)};
+    KnownScale& known = knownScale_;
+    if (!LayoutChanges::SameBits(known.screen, screen) ||
+        !LayoutChanges::SameBits(known.reference, referenceResolution) ||
+        !LayoutChanges::SameBits(known.match, matchWidthOrHeight)) {
+        known = {screen, referenceResolution, matchWidthOrHeight,
+                 ScaleFor(screen, referenceResolution, matchWidthOrHeight)};
+    }
+    return known.scale;
 }
 
 Vector2 Canvas::canvasSize() const {

@@ -67,6 +67,16 @@ class Canvas : public UIBehaviour {
 
     // A root canvas puts its object at the screen centre with its scale.
     void PlaceOnScreen();
+
+    // The last ScaleFor() this canvas worked out and what from: the walks ask for it several
+    // times a frame, and the logarithms cost more than the rest of a root canvas's visit.
+    struct KnownScale {
+        Vector2 screen{-1, -1};
+        Vector2 reference;
+        float match = 0;
+        float scale = 1;
+    };
+    mutable KnownScale knownScale_;
 };
 
 }  // namespace bq

@@ -459,6 +459,15 @@ void EventSystem::UpdatePreviews() {
     // the shop's opening (a picture per tile) stalls; the rest follow in the next frames.
     const int budget = !renderer ? -1 : runtime_.time().frameCount <= 1 ? 0 : kPicturesPerFrame;
     int rendered = 0;
+    // Most frames no preview needs a picture: nothing to copy then.
+    const auto waiting = [](const Ref<Preview3D>& ref) {
+        const Preview3D* preview = ref.Get();
+        return preview && preview->isActiveAndEnabled() && preview->needsRender();
+    };
+    if (std::none_of(previews_.begin(), previews_.end(), waiting)) {
+        std::erase_if(previews_, [](const Ref<Preview3D>& p) { return !p; });
+        return;
+    }
     // A copy: a listener may show or hide other previews.
     const std::vector<Ref<Preview3D>> previews = previews_;
     for (const auto& ref : previews) {

@@ -159,9 +159,9 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     t.MarkLaidOut();
     const Parts& parts = PartsOf(object);
     // A noting walk's visits are remembered for the next one to take over (a root's own visit,
-    // one object, is always made: it places the canvas on the screen).
+    // one object, is always made: it places the canvas on the screen); its children are taken
+    // over in the loop below.
     const bool remembered = noting_ && collecting && out;
-    if (remembered && !groupRoot && TakeOver(parts, t, parent, *out)) return;
     Visit visit;
     if (remembered) {
         parts.visit.walk = 0;  // not one to take over until it is complete
@@ -225,7 +225,11 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         node.clip = node.clipped ? Intersect(node.clip, box) : box;
         node.clipped = true;
     }
-    for (Transform* child : t.children()) Walk(child->gameObject(), node, false, collecting, out);
+    if (remembered) {
+        WalkChildren(t, node, *out);
+    } else {
+        for (Transform* child : t.children()) Walk(child->gameObject(), node, false, collecting, out);
+    }
     if (remembered) {
         visit.walk = walks_;
         visit.itemsEnd = out->size();
@@ -319,8 +323,7 @@ bool SameNode(const Matrix4x4& aw, const Rect& ar, const Rect& ac, const Matrix4
 
 }  // namespace
 
-bool UILayout::TakeOver(const Parts& parts, const Transform& t, const Node& parent,
-                        std::vector<UIDrawItem>& out) {
+bool UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& parent) const {
     const Visit& last = parts.visit;
     if (!previousItems_ || last.walk != previousWalk_ || t.layoutStamp() > last.changes) return false;
     if (last.input.clipped != parent.clipped || last.input.canvas != parent.canvas ||
@@ -337,33 +340,103 @@ bool UILayout::TakeOver(const Parts& parts, const Transform& t, const Node& pare
     for (std::size_t i = last.claims; i < last.claimsEnd; ++i) {
         if (!before.claims[i]->HoldsTargetGraphic()) return false;
     }
-
-    // The visit stays as it was (its count and input) but for where its parts now are.
-    Visit& visit = parts.visit;
-    const auto from = [](const auto& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
-    const std::size_t items = out.size();
-    out.insert(out.end(), from(*previousItems_, last.items), from(*previousItems_, last.itemsEnd));
-    // The looks are read now, as the walk would (its claims are all held: the same tints).
-    for (std::size_t i = items; i < out.size(); ++i)
-        out[i].color = withLooks_ ? out[i].graphic->drawColor() : Color{};
-    const std::size_t canvases = notes_.canvases.size();
-    notes_.canvases.insert(notes_.canvases.end(), from(before.canvases, last.canvases),
-                           from(before.canvases, last.canvasesEnd));
-    const std::size_t groups = notes_.groups.size();
-    for (std::size_t i = last.groups; i < last.groupsEnd; ++i) NoteGroup(*before.groups[i].group);
-    const std::size_t claims = notes_.claims.size();
-    notes_.claims.insert(notes_.claims.end(), from(before.claims, last.claims),
-                         from(before.claims, last.claimsEnd));
-    visit.walk = walks_;
-    visit.items = items;
-    visit.itemsEnd = out.size();
-    visit.canvases = canvases;
-    visit.canvasesEnd = notes_.canvases.size();
-    visit.groups = groups;
-    visit.groupsEnd = notes_.groups.size();
-    visit.claims = claims;
-    visit.claimsEnd = notes_.claims.size();
     return true;
+}
+
+void UILayout::WalkChildren(const Transform& t, const Node& node, std::vector<UIDrawItem>& out) {
+    // Children taken over one after another whose parts lie one after another in the previous
+    // list and notes (the common case: all but the one that moved) are copied as one run.
+    Run run;
+    for (Transform* child : t.children()) {
+        GameObject& object = child->gameObject();
+        if (!object.activeInHierarchy()) continue;  // no part, as a walk of it would leave
+        const Parts& parts = PartsOf(object);
+        if (Unchanged(parts, *child, node)) {
+            Visit& visit = parts.visit;
+            if (!run.Continues(visit)) {
+                CopyRun(run, out);
+                run.Open(visit, out.size(), notes_);
+            }
+            // The visit stays as it was (its count and input) but for where its parts now are.
+            run.Add(visit, walks_);
+            continue;
+        }
+        CopyRun(run, out);
+        Walk(object, node, false, true, &out);
+    }
+    CopyRun(run, out);
+}
+
+bool UILayout::Run::Continues(const Visit& visit) const {
+    return open && visit.items == itemsEnd && visit.canvases == canvasesEnd && visit.groups == groupsEnd &&
+           visit.claims == claimsEnd;
+}
+
+void UILayout::Run::Open(const Visit& visit, std::size_t outItems, const Notes& notes) {
+    open = true;
+    items = itemsEnd = visit.items;
+    canvases = canvasesEnd = visit.canvases;
+    groups = groupsEnd = visit.groups;
+    claims = claimsEnd = visit.claims;
+    toItems = outItems;
+    toCanvases = notes.canvases.size();
+    toGroups = notes.groups.size();
+    toClaims = notes.claims.size();
+}
+
+void UILayout::Run::Add(Visit& visit, std::uint64_t walk) {
+    itemsEnd = visit.itemsEnd;
+    canvasesEnd = visit.canvasesEnd;
+    groupsEnd = visit.groupsEnd;
+    claimsEnd = visit.claimsEnd;
+    // Everything in the run moves by the same amount.
+    visit.walk = walk;
+    visit.items = visit.items - items + toItems;
+    visit.itemsEnd = visit.itemsEnd - items + toItems;
+    visit.canvases = visit.canvases - canvases + toCanvases;
+    visit.canvasesEnd = visit.canvasesEnd - canvases + toCanvases;
+    visit.groups = visit.groups - groups + toGroups;
+    visit.groupsEnd = visit.groupsEnd - groups + toGroups;
+    visit.claims = visit.claims - claims + toClaims;
+    visit.claimsEnd = visit.claimsEnd - claims + toClaims;
+}
+
+void UILayout::CopyRun(Run& run, std::vector<UIDrawItem>& out) {
+    if (!run.open) return;
+    run.open = false;
+    const Run& last = run;
+    const Notes& before = previousNotes_;
+    const auto from = [](const auto& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    // Most runs have no canvases, groups or claims: nothing is copied for those.
+    if (last.items != last.itemsEnd) {
+        const std::size_t items = out.size();
+        out.insert(out.end(), from(*previousItems_, last.items), from(*previousItems_, last.itemsEnd));
+        // The looks are read now, as the walk would (its claims are all held: the same tints). A
+        // list without looks leaves them unread.
+        if (withLooks_) {
+            for (std::size_t i = items; i < out.size(); ++i) out[i].color = out[i].graphic->drawColor();
+        }
+    }
+    if (last.canvases != last.canvasesEnd) {
+        notes_.canvases.insert(notes_.canvases.end(), from(before.canvases, last.canvases),
+                               from(before.canvases, last.canvasesEnd));
+    }
+    if (last.groups != last.groupsEnd) {
+        // Their words were just found the same as the groups' settings now: copied, not noted again.
+        const std::size_t wordsFrom = before.groups[last.groups].start;
+        const NotedGroup& lastGroup = before.groups[last.groupsEnd - 1];
+        const std::size_t wordsTo = lastGroup.start + lastGroup.length;
+        const std::size_t wordsAt = notes_.words.size();
+        notes_.words.insert(notes_.words.end(), from(before.words, wordsFrom), from(before.words, wordsTo));
+        for (std::size_t i = last.groups; i < last.groupsEnd; ++i) {
+            const NotedGroup& noted = before.groups[i];
+            notes_.groups.push_back({noted.group, noted.start - wordsFrom + wordsAt, noted.length});
+        }
+    }
+    if (last.claims != last.claimsEnd) {
+        notes_.claims.insert(notes_.claims.end(), from(before.claims, last.claims),
+                             from(before.claims, last.claimsEnd));
+    }
 }
 
 }  // namespace bq

@@ -35,8 +35,8 @@ class UILayout {
     void Rebuild(GameObject& object);
     // Lays out a sorting canvas's tree and appends its graphics, back to front. Without a list
     // (nothing draws them: a headless run) the tree is laid out just as the listing walk would.
-    // withLooks false leaves the items' colour at its default: a list only hit tests read (they
-    // need the rects, clips and order, nothing of the looks).
+    // withLooks false leaves the items' colour unread (the default, or what a taken-over part
+    // had): a list only hit tests read (they need the rects, clips and order, nothing of the looks).
     void Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool withLooks = true);
     // Screen-pixel box around a rect (object units) under a world matrix.
     static Rect ScreenBox(const Matrix4x4& world, const Rect& rect);
@@ -95,9 +95,12 @@ class UILayout {
     // to their own walk); out, when given, receives the graphics.
     void Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
               std::vector<UIDrawItem>* out);
-    // A noting walk at object: the previous walk's part for its subtree, copied when it would
-    // walk to the same (see StartNoting). True when copied.
-    bool TakeOver(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out);
+    // A noting walk would walk object's subtree from parent to the same as the previous one did
+    // (see StartNoting): its part of the list and of the notes can be copied.
+    bool Unchanged(const Parts& parts, const Transform& t, const Node& parent) const;
+    // A noting walk's visit of t's children from node: those unchanged are taken over, the
+    // others walked.
+    void WalkChildren(const Transform& t, const Node& node, std::vector<UIDrawItem>& out);
 
     bool withLooks_ = true;  // the listing walk under way fills in colours and scales
 
@@ -129,6 +132,19 @@ class UILayout {
         std::vector<Selectable*> claims;
         void Clear();
     };
+    // Consecutive taken-over parts: where they lie in the previous walk's list and notes, and
+    // where they start in this walk's.
+    struct Run {
+        bool open = false;
+        std::size_t items = 0, itemsEnd = 0, canvases = 0, canvasesEnd = 0;
+        std::size_t groups = 0, groupsEnd = 0, claims = 0, claimsEnd = 0;
+        std::size_t toItems = 0, toCanvases = 0, toGroups = 0, toClaims = 0;
+        bool Continues(const Visit& visit) const;
+        void Open(const Visit& visit, std::size_t outItems, const Notes& notes);
+        // Takes the visit into the run, moved to where its parts go now.
+        void Add(Visit& visit, std::uint64_t walk);
+    };
+    void CopyRun(Run& run, std::vector<UIDrawItem>& out);
     static bool SameSettings(const NotedCanvas& noted);
     bool SameSettings(const NotedGroup& noted, const std::vector<std::uint32_t>& words) const;
 

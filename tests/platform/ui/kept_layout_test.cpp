@@ -174,6 +174,17 @@ const std::vector<Change>& Changes() {
          "R1",
          ""},
         {"deactivated", [](KeptScene& s) { s["A"].gameObject().SetActive(false); }, {100, 100}, "A", ""},
+        {"deactivated between parts taken over",
+         [](KeptScene& s) {
+             Image* plain = s.ui.ImageBox(*s.hud, "Plain", {700, 1700}, {100, 100});
+             plain->transform().SetSiblingIndex(1);  // between A and B, a graphic without a claim
+             s.ui.Frame();
+             s.ui.Frame();
+             plain->gameObject().SetActive(false);
+         },
+         {750, 1750},
+         "",
+         ""},
         {"parent deactivated",
          [](KeptScene& s) { s.row->gameObject().SetActive(false); },
          {100, 500},
@@ -255,6 +266,24 @@ const std::vector<Change>& Changes() {
          "A"},
         {"group spacing", [](KeptScene& s) { s.rowGroup->spacing = 100; }, {250, 500}, "R2", ""},
         {"group padding", [](KeptScene& s) { s.rowGroup->padding.left = 100; }, {50, 500}, "R1", ""},
+        {"group spacing, its part taken over behind a group noted anew",
+         [](KeptScene& s) {
+             // A group switched on before the row: the row's noted settings, copied behind its
+             // new ones, must still be the row's own (here the lead's are what the row's become).
+             RectTransform* lead = s.ui.Box(*s.hud, "Lead", {0, 1700}, {100, 100});
+             lead->transform().SetAsFirstSibling();
+             auto* leadGroup = lead->gameObject().AddComponent<HorizontalLayoutGroup>();
+             leadGroup->spacing = 100;
+             leadGroup->SetEnabled(false);
+             s.ui.Frame();
+             s.ui.Frame();
+             leadGroup->SetEnabled(true);
+             s.ui.Frame();
+             s.rowGroup->spacing = 100;
+         },
+         {250, 500},
+         "R2",
+         ""},
         {"group alignment",
          [](KeptScene& s) { s.rowGroup->childAlignment = TextAnchor::UpperRight; },
          {100, 500},
