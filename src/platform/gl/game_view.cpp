@@ -7,6 +7,7 @@
 #include "platform/gl/edge_smoothing.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/painter_2d.h"
+#include "platform/gl/preview_budget.h"
 #include "platform/gl/preview_pictures.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/gl/surface_copy.h"
@@ -66,12 +67,17 @@ void GameView::Attach(Runtime& runtime) {
     // The interface is copied at the draw stage, after the event system laid it out (it hooked
     // the stage when the session installed it, so it runs first), and drawn after the frame.
     captureHandler_ = runtime.AddStageHandler(FrameStage::Draw, [this] { ui_->Capture(*runtime_); });
+    // Each of the run's frames has its own room for pictures (a script may run many in one of
+    // the window's).
+    frameHandler_ = runtime.AddStageHandler(FrameStage::Input,
+                                            [this] { previews_->budget().FrameBegins(SteadyClockMs()); });
 }
 
 void GameView::Detach(bool runGone) {
     if (!runtime_) return;
     if (!runGone) {
         runtime_->RemoveStageHandler(captureHandler_);
+        runtime_->RemoveStageHandler(frameHandler_);
         runtime_->services().Remove<PreviewRenderer>();
     }
     ui_->Clear();
@@ -101,6 +107,13 @@ void GameView::Render(int drawableWidth, int drawableHeight) {
 
 void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewport) {
     if (!runtime_) return;
+    // How long the drawing takes is the forecast for the next frame's, which the previews'
+    // budget leaves room for.
+    struct Timed {
+        PreviewBudget& budget;
+        double start = SteadyClockMs();
+        ~Timed() { budget.Drawn(SteadyClockMs() - start); }
+    } timed{previews_->budget()};
     Runtime& rt = *runtime_;
     const int gw = std::max(rt.screenWidth, 1);
     const int gh = std::max(rt.screenHeight, 1);

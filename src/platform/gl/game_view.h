@@ -55,7 +55,8 @@ class GameView {
     // False when the shaders do not build on this driver (logged).
     bool valid() const;
 
-    // Takes up a run: the preview service and the interface's capture at the draw stage.
+    // Takes up a run: the preview service, drawing the pictures on the frames' time
+    // (PreviewBudget), and the interface's capture at the draw stage.
     void Attach(Runtime& runtime);
     // Lets go of the run; with RUN_GONE the run is already destroyed (its handlers with it).
     void Detach(bool runGone = false);
@@ -92,6 +93,7 @@ class GameView {
     int samples_ = 4;
     Runtime* runtime_ = nullptr;
     int captureHandler_ = 0;
+    int frameHandler_ = 0;
 };
 
 }  // namespace bq

@@ -60,7 +60,17 @@ PreviewPictures::PreviewPictures(SceneRenderer& scene, TextureCache& textures, i
 
 PreviewPictures::~PreviewPictures() = default;
 
+bool PreviewPictures::HasRoomThisFrame() {
+    return budget_.HasRoom(SteadyClockMs());
+}
+
 std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
+    // Timed to its end whichever way it returns: the budget learns what a picture costs.
+    struct Timed {
+        PreviewBudget& budget;
+        double start = SteadyClockMs();
+        ~Timed() { budget.PictureTook(SteadyClockMs() - start); }
+    } timed{budget_};
     const int size = std::clamp(preview.textureSize, 8, 2048);
     GameObject* root = preview.target.Get();
     GameObject* copy = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gl/gl_resources.h"
+#include "platform/gl/preview_budget.h"
 #include "platform/ui/preview_renderer.h"
 
 namespace bq {
@@ -28,6 +29,9 @@ class PreviewPictures : public PreviewRenderer {
     ~PreviewPictures() override;
 
     std::shared_ptr<Texture2D> Render(const Preview3D& preview) override;
+    bool HasRoomThisFrame() override;
+    // The frames' time, for the pictures' budget (without it every picture has room).
+    PreviewBudget& budget() { return budget_; }
 
   private:
     SceneRenderer& scene_;
@@ -36,6 +40,7 @@ class PreviewPictures : public PreviewRenderer {
     GlFramebuffer target_;
     std::unique_ptr<Runtime> stage_;  // where templates are copied to be photographed
     std::vector<uint8_t> pixels_;     // the read-back, reused from picture to picture
+    PreviewBudget budget_;
 };
 
 }  // namespace bq

@@ -455,10 +455,13 @@ void EventSystem::Draw() {
 void EventSystem::UpdatePreviews() {
     PreviewRenderer* renderer = runtime_.Find<PreviewRenderer>();
     // A real renderer draws each picture and reads it back (several milliseconds each): a few
-    // a frame, and none in the very first one, so that neither the window's first frame nor
-    // the shop's opening (a picture per tile) stalls; the rest follow in the next frames.
+    // come due a frame, and none in the very first one, so that neither the window's first
+    // frame nor the shop's opening (a picture per tile) stalls; the rest follow in the next
+    // frames. A renderer may also have no room left in a frame: a copy of a template looks the
+    // same whenever it is drawn, so its picture waits for a frame with room, outside the count
+    // of those coming due; a live object is drawn as it stands when its turn comes.
     const int budget = !renderer ? -1 : runtime_.time().frameCount <= 1 ? 0 : kPicturesPerFrame;
-    int rendered = 0;
+    int due = 0;
     // Most frames no preview needs a picture: nothing to copy then.
     const auto waiting = [](const Ref<Preview3D>& ref) {
         const Preview3D* preview = ref.Get();
@@ -473,7 +476,14 @@ void EventSystem::UpdatePreviews() {
     for (const auto& ref : previews) {
         Preview3D* preview = ref.Get();
         if (!preview || !preview->isActiveAndEnabled() || !preview->needsRender()) continue;
-        if (budget >= 0 && rendered++ >= budget) break;
+        if (!preview->waitingForRoom()) {
+            if (budget >= 0 && due >= budget) continue;
+            ++due;
+        }
+        if (renderer && !preview->target.Get() && !renderer->HasRoomThisFrame()) {
+            preview->WaitForRoom();
+            continue;
+        }
         std::shared_ptr<Texture2D> picture = renderer ? renderer->Render(*preview) : nullptr;
         if (!picture) picture = Placeholder(*preview);
         preview->CompleteRender(std::move(picture));

@@ -61,7 +61,7 @@ class EventSystem {
     // that changed nothing is kept: hit tests use its list while nothing it read has changed
     // since (see LayoutChanges), and a headless draw stage then has nothing to do.
     bool keepsDrawList = true;
-    // Preview pictures a real renderer makes in one frame (none in the first); without one
+    // The most preview pictures a real renderer makes in one frame (none in the first); without one
     // every preview gets its placeholder at once.
     static constexpr int kPicturesPerFrame = 2;
 

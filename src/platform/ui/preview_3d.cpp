@@ -11,11 +11,13 @@ namespace bq {
 void Preview3D::CompleteRender(std::shared_ptr<Texture2D> picture) {
     texture = std::move(picture);
     needsRender_ = false;
+    waitingForRoom_ = false;
     onTargetUpdated();
 }
 
 void Preview3D::OnEnable() {
     needsRender_ = true;
+    waitingForRoom_ = false;
     EventSystem::Install(runtime()).AddPreview(this);
 }
 

@@ -36,12 +36,17 @@ class Preview3D : public Graphic {
     bool needsRender() const { return needsRender_; }
     // The picture is made (called by the EventSystem): stores it and runs onTargetUpdated.
     void CompleteRender(std::shared_ptr<Texture2D> picture);
+    // Its picture came due in a frame whose renderer had no room (called by the EventSystem):
+    // it is drawn in a later frame with room, without coming due again.
+    void WaitForRoom() { waitingForRoom_ = true; }
+    bool waitingForRoom() const { return waitingForRoom_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     bool needsRender_ = true;
+    bool waitingForRoom_ = false;
 };
 
 }  // namespace bq

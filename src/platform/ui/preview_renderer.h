@@ -15,6 +15,10 @@ class PreviewRenderer {
   public:
     virtual ~PreviewRenderer() = default;
     virtual std::shared_ptr<Texture2D> Render(const Preview3D& preview) = 0;
+    // Asked before each picture: whether another one fits in this frame. A renderer drawing
+    // on a time budget says no once it is spent; the previews still waiting get theirs in the
+    // next frames.
+    virtual bool HasRoomThisFrame() { return true; }
 };
 
 }  // namespace bq

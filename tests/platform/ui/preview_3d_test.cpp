@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/texture2d.h"
@@ -23,8 +24,10 @@ class CountingRenderer : public PreviewRenderer {
         texture->name = "rendered";
         return texture;
     }
+    bool HasRoomThisFrame() override { return room-- > 0; }
     int renders = 0;
     bool fail = false;
+    int room = 1000;  // pictures it has room for, over the frames
 };
 
 TEST(Preview3DTest, APictureIsMadeAtTheDrawStageWhenShownOrRefreshed) {
@@ -89,6 +92,39 @@ TEST(Preview3DTest, PicturesAreSpreadOverFramesWithARenderer) {
         for (int frame = 0; frame < 5; ++frame) ui.Frame();
         EXPECT_EQ(pictured(), 5);
         EXPECT_EQ(renderer->renders, withRenderer ? 5 : 0);
+    }
+}
+
+// A renderer out of room keeps a template's picture waiting for a later frame with room,
+// outside the count of pictures coming due, so a live object's comes due in the same frame as
+// with room to spare and is drawn then, as it stands.
+TEST(Preview3DTest, APictureWithoutRoomWaitsUnlessItShowsALiveObject) {
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room to spare" : "no room");
+        test::UITestScene ui;
+        auto renderer = std::make_shared<CountingRenderer>();
+        ui.runtime.Provide<PreviewRenderer>(renderer);
+        Canvas* canvas = ui.MakeCanvas("Canvas");
+        std::vector<Preview3D*> tiles;
+        for (int i = 0; i < 4; ++i)
+            tiles.push_back(
+                ui.Box(*canvas, "Tile", {0, 0}, {50, 50})->gameObject().AddComponent<Preview3D>());
+        tiles[2]->target = &ui.Box(*canvas, "Live", {0, 0}, {10, 10})->gameObject();
+        auto pictured = [&] {
+            std::string s;
+            for (const Preview3D* p : tiles) s += p->texture ? 'x' : '.';
+            return s;
+        };
+        renderer->room = room ? 1000 : 0;
+        ui.Frame();
+        ui.Frame();
+        EXPECT_EQ(pictured(), room ? "xx.." : "....");
+        ui.Frame();
+        EXPECT_EQ(pictured(), room ? "xxxx" : "..x.") << "the live object's turn";
+        renderer->room = 1000;
+        ui.Frame();
+        EXPECT_EQ(pictured(), "xxxx") << "the waiting ones, all in a frame with room";
+        EXPECT_EQ(renderer->renders, 4);
     }
 }
 
