@@ -108,12 +108,16 @@ void GameView::Render(int drawableWidth, int drawableHeight) {
 void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewport) {
     if (!runtime_) return;
     // How long the drawing takes is the forecast for the next frame's, which the previews'
-    // budget leaves room for.
+    // budget leaves room for; not the first drawing's, which compiles the view's shaders.
     struct Timed {
         PreviewBudget& budget;
+        bool first;
         double start = SteadyClockMs();
-        ~Timed() { budget.Drawn(SteadyClockMs() - start); }
-    } timed{previews_->budget()};
+        ~Timed() {
+            if (!first) budget.Drawn(SteadyClockMs() - start);
+        }
+    } timed{previews_->budget(), !drawnOnce_};
+    drawnOnce_ = true;
     Runtime& rt = *runtime_;
     const int gw = std::max(rt.screenWidth, 1);
     const int gh = std::max(rt.screenHeight, 1);

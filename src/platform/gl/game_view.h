@@ -94,6 +94,7 @@ class GameView {
     Runtime* runtime_ = nullptr;
     int captureHandler_ = 0;
     int frameHandler_ = 0;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace bq

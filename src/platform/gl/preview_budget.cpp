@@ -19,14 +19,21 @@ void PreviewBudget::FrameBegins(double nowMs) {
     frameStart_ = nowMs;
     taken_ = false;
     refused_ = false;
+    warmed_ = false;
 }
 
 bool PreviewBudget::HasRoom(double nowMs) {
     if (!timed_) return true;
+    if (warmed_) return false;
     if (!taken_ && framesWaited_ >= kMostFramesWaited) return true;
     if ((nowMs - frameStart_) + pictureMs_ + drawMs_ <= kFrameMs) return true;
     refused_ = true;
     return false;
+}
+
+void PreviewBudget::Warmed() {
+    taken_ = true;
+    warmed_ = true;
 }
 
 void PreviewBudget::PictureTook(double ms) {

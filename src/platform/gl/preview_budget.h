@@ -13,7 +13,7 @@ namespace bq {
 class PreviewBudget {
   public:
     static constexpr double kFrameMs = 45;         // the frame's work, swap aside
-    static constexpr double kFirstPictureMs = 16;  // until one is measured: compiling included
+    static constexpr double kFirstPictureMs = 25;  // until one is measured: compiling included
     static constexpr int kMostFramesWaited = 2;
 
     // A window frame starts: the game's frame (whose draw stage asks for pictures) follows.
@@ -24,6 +24,9 @@ class PreviewBudget {
     bool HasRoom(double nowMs);
     // A picture was made, in MS.
     void PictureTook(double ms);
+    // Work towards the first picture (compiling) took this frame's room instead of a picture:
+    // the frame takes no picture, counts as having taken one, and the forecast stays.
+    void Warmed();
 
   private:
     bool timed_ = false;
@@ -32,6 +35,7 @@ class PreviewBudget {
     double pictureMs_ = kFirstPictureMs;
     bool taken_ = false;    // this frame took a picture
     bool refused_ = false;  // this frame wanted one and had no room
+    bool warmed_ = false;   // this frame's room went to compiling
     int framesWaited_ = 0;  // frames in a row that wanted a picture and took none
 };
 

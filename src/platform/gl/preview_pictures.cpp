@@ -60,8 +60,16 @@ PreviewPictures::PreviewPictures(SceneRenderer& scene, TextureCache& textures, i
 
 PreviewPictures::~PreviewPictures() = default;
 
-bool PreviewPictures::HasRoomThisFrame() {
-    return budget_.HasRoom(SteadyClockMs());
+bool PreviewPictures::HasRoomFor(const Preview3D& preview) {
+    if (!budget_.HasRoom(SteadyClockMs())) return false;
+    if (warmed_) return true;
+    // The first picture compiles the shaders it needs (the lit pieces drawn multisampled, the
+    // resolve pass): drawn once into a single pixel first, in that frame's room, so that no
+    // frame pays for the compiling and a picture at once.
+    warmed_ = true;
+    Draw(preview, true);
+    budget_.Warmed();
+    return false;
 }
 
 std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
@@ -71,6 +79,11 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
         double start = SteadyClockMs();
         ~Timed() { budget.PictureTook(SteadyClockMs() - start); }
     } timed{budget_};
+    warmed_ = true;
+    return Draw(preview, false);
+}
+
+std::shared_ptr<Texture2D> PreviewPictures::Draw(const Preview3D& preview, bool warmOnly) {
     const int size = std::clamp(preview.textureSize, 8, 2048);
     GameObject* root = preview.target.Get();
     GameObject* copy = nullptr;
@@ -126,6 +139,7 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (warmOnly) glViewport(0, 0, 1, 1);
     SceneLighting lighting;
     lighting.sunDirection = {-0.5f, -0.8f, 0.6f};
     lighting.ambientUp = {0.62f, 0.64f, 0.7f, 1};
@@ -135,6 +149,11 @@ std::shared_ptr<Texture2D> PreviewPictures::Render(const Preview3D& preview) {
     lighting.fogEnd = 2e9f;
     scene_.DrawPieces(camera, pieces, lighting);
     target_.Resolve();
+    if (warmOnly) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+        glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+        return nullptr;
+    }
 
     pixels_.resize(static_cast<std::size_t>(size) * size * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());

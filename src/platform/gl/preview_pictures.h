@@ -29,11 +29,14 @@ class PreviewPictures : public PreviewRenderer {
     ~PreviewPictures() override;
 
     std::shared_ptr<Texture2D> Render(const Preview3D& preview) override;
-    bool HasRoomThisFrame() override;
+    bool HasRoomFor(const Preview3D& preview) override;
     // The frames' time, for the pictures' budget (without it every picture has room).
     PreviewBudget& budget() { return budget_; }
 
   private:
+    // The picture of PREVIEW; with WARM_ONLY drawn into one pixel and thrown away (nullptr).
+    std::shared_ptr<Texture2D> Draw(const Preview3D& preview, bool warmOnly);
+
     SceneRenderer& scene_;
     TextureCache& textures_;
     int samples_;
@@ -41,6 +44,7 @@ class PreviewPictures : public PreviewRenderer {
     std::unique_ptr<Runtime> stage_;  // where templates are copied to be photographed
     std::vector<uint8_t> pixels_;     // the read-back, reused from picture to picture
     PreviewBudget budget_;
+    bool warmed_ = false;  // a picture has been drawn, or drawn to compile its shaders
 };
 
 }  // namespace bq

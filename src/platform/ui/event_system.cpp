@@ -480,7 +480,7 @@ void EventSystem::UpdatePreviews() {
             if (budget >= 0 && due >= budget) continue;
             ++due;
         }
-        if (renderer && !preview->target.Get() && !renderer->HasRoomThisFrame()) {
+        if (renderer && !preview->target.Get() && !renderer->HasRoomFor(*preview)) {
             preview->WaitForRoom();
             continue;
         }

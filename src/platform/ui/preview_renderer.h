@@ -15,10 +15,10 @@ class PreviewRenderer {
   public:
     virtual ~PreviewRenderer() = default;
     virtual std::shared_ptr<Texture2D> Render(const Preview3D& preview) = 0;
-    // Asked before each picture: whether another one fits in this frame. A renderer drawing
-    // on a time budget says no once it is spent; the previews still waiting get theirs in the
-    // next frames.
-    virtual bool HasRoomThisFrame() { return true; }
+    // Asked before the picture of a template's copy (which looks the same whenever it is
+    // drawn): whether it fits in this frame. A renderer drawing on a time budget says no once
+    // it is spent; the preview then waits for a frame with room.
+    virtual bool HasRoomFor(const Preview3D& /*preview*/) { return true; }
 };
 
 }  // namespace bq

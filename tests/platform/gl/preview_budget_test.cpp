@@ -68,5 +68,30 @@ TEST(PreviewBudgetTest, PicturesKeepComingWhenNoFrameHasRoom) {
     EXPECT_EQ(taken, "..x.-.x..x");
 }
 
+// A frame whose room went to compiling takes no picture after it, and has not waited.
+TEST(PreviewBudgetTest, AFrameThatCompiledTakesNoPicture) {
+    PreviewBudget budget;
+    budget.FrameBegins(0);
+    ASSERT_TRUE(budget.HasRoom(1));
+    budget.Warmed();
+    EXPECT_FALSE(budget.HasRoom(1)) << "room to spare, but spent on compiling";
+
+    budget.Drawn(PreviewBudget::kFrameMs * 2);  // no frame has room from here on
+    std::string taken;
+    for (int frame = 1; frame <= 6; ++frame) {
+        budget.FrameBegins(frame * 100.0);
+        if (!budget.HasRoom(frame * 100.0 + 1)) {
+            taken += '.';
+        } else if (frame == 3) {
+            budget.Warmed();
+            taken += 'w';
+        } else {
+            budget.PictureTook(5);
+            taken += 'x';
+        }
+    }
+    EXPECT_EQ(taken, "..w..x");
+}
+
 }  // namespace
 }  // namespace bq

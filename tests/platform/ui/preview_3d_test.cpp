@@ -24,7 +24,7 @@ class CountingRenderer : public PreviewRenderer {
         texture->name = "rendered";
         return texture;
     }
-    bool HasRoomThisFrame() override { return room-- > 0; }
+    bool HasRoomFor(const Preview3D& /*preview*/) override { return room-- > 0; }
     int renders = 0;
     bool fail = false;
     int room = 1000;  // pictures it has room for, over the frames
