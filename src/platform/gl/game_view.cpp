@@ -129,12 +129,12 @@ void GameView::Render(int drawableWidth, int drawableHeight, const Rect& viewpor
     if (smoothing_) {
         view3d_.Resize(gw, gh, 0);
         view3d_.BindForDrawing();
-        scene_->Draw(rt, camera, gw, gh, view3d_.texture());
+        scene_->Draw(rt, camera, gw, gh, view3d_.texture(), ui_->OpaqueAreas());
         surface_.BindForDrawing();
         smoothing_->Apply(view3d_.texture(), gw, gh);
     } else {
         surface_.BindForDrawing();
-        scene_->Draw(rt, camera, gw, gh);
+        scene_->Draw(rt, camera, gw, gh, 0, ui_->OpaqueAreas());
     }
     // The interface goes over the resolved picture: its shapes smooth their own edges, and
     // multisampled blending of large panels is what costs most on a software renderer.

@@ -338,7 +338,33 @@ SceneLighting SceneRenderer::LightingFor(Runtime& runtime) const {
     return l;
 }
 
-void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int height, GLuint target) {
+bool BoxHiddenBehind(const glm::mat4& viewProj, const glm::vec3& boxMin, const glm::vec3& boxMax, int width,
+                     int height, const std::vector<Rect>& hidden, float margin) {
+    if (hidden.empty()) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p =
+            viewProj * glm::vec4(corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
+                                 corner & 4 ? boxMax.z : boxMin.z, 1.0f);
+        if (!(p.w > 1e-6f)) return false;
+        const float sx = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width);
+        const float sy = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height);
+        x0 = std::min(x0, sx);
+        x1 = std::max(x1, sx);
+        y0 = std::min(y0, sy);
+        y1 = std::max(y1, sy);
+    }
+    x0 -= margin;
+    y0 -= margin;
+    x1 += margin;
+    y1 += margin;
+    return std::any_of(hidden.begin(), hidden.end(), [&](const Rect& r) {
+        return x0 >= r.x && y0 >= r.y && x1 <= r.x + r.width && y1 <= r.y + r.height;
+    });
+}
+
+void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int height, GLuint target,
+                         const std::vector<Rect>& hidden) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -379,6 +405,17 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, int width, int 
     for (DrawPiece& p : pieces) {
         const glm::vec3 c = (p.boxMin + p.boxMax) * 0.5f;
         p.depth = Vector3::Dot(Vector3{c.x, c.y, c.z} - camera.position, forward);
+    }
+    // What the interface covers wholly is not drawn (on a software rasteriser the character
+    // behind a page costs most of the frame). The depth planes above were fitted to every
+    // piece, so what is drawn keeps its depths; the margin keeps the edge smoothing's reach
+    // (a few pixels) and the boxes' slack away from the covered rects' edges.
+    if (!hidden.empty()) {
+        constexpr float kMargin = 16.0f;
+        const glm::mat4 viewProj = ToGlm(view.ProjectionMatrix() * view.ViewMatrix());
+        std::erase_if(pieces, [&](const DrawPiece& p) {
+            return BoxHiddenBehind(viewProj, p.boxMin, p.boxMax, width, height, hidden, kMargin);
+        });
     }
     DrawPieces(view, pieces, lighting);
     // Shadows go over what is drawn, tested against its depth and writing none: they darken the

@@ -18,6 +18,7 @@
 #include "platform/math/camera.h"
 #include "platform/math/color.h"
 #include "platform/math/material.h"
+#include "platform/math/rect.h"
 
 namespace bq {
 
@@ -56,6 +57,12 @@ struct DrawPiece {
     float depth = 0;  // along the view, for sorting the see-through ones
 };
 
+// Whether the world box BOX_MIN..BOX_MAX, seen through VIEW_PROJ on a WIDTH x HEIGHT target,
+// lies wholly inside one of HIDDEN (screen rects, pixels, y up) with MARGIN pixels to spare on
+// every side; never for a box reaching behind the camera.
+bool BoxHiddenBehind(const glm::mat4& viewProj, const glm::vec3& boxMin, const glm::vec3& boxMax, int width,
+                     int height, const std::vector<Rect>& hidden, float margin);
+
 // The 3D renderer. It only reads the scene: transforms, renderers and their materials, the
 // render settings' sky, text meshes. The meshes of the basic shapes are built once, on first
 // use, and kept. Needs a current GL 3.3 context for its whole life.
@@ -72,7 +79,10 @@ class SceneRenderer {
     // width x height pixels (depth and colour are cleared here). TARGET, when given, is the
     // single-sample RGBA8 texture that framebuffer draws into: the sky is then copied in from
     // a picture kept while its inputs stay the same instead of drawn again.
-    void Draw(Runtime& runtime, const Camera& camera, int width, int height, GLuint target = 0);
+    // Pieces wholly under one of HIDDEN (screen rects, pixels, y up, where the interface paints
+    // opaque colour over the view) are left out: nothing of them would show.
+    void Draw(Runtime& runtime, const Camera& camera, int width, int height, GLuint target = 0,
+              const std::vector<Rect>& hidden = {});
     // The world labels (TextMesh) of the scene, as 2D text over the view.
     void DrawLabels(Runtime& runtime, const Camera& camera, Painter2D& painter);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 
 #include "platform/gl/painter_2d.h"
 #include "platform/gl/sprite_painter.h"
@@ -50,6 +51,66 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Capture(Runtime& runtime) {
     shapes_ = CaptureInterface(runtime);
+}
+
+std::vector<Rect> OpaqueAreas(const UiShape& shape) {
+    if (shape.kind != UiShape::Kind::Image || shape.texture || shape.color.a < 1.0f) return {};
+    if (shape.type == Image::Type::Filled &&
+        (shape.fillAmount < 1.0f || shape.fillMethod == Image::FillMethod::Radial360))
+        return {};
+    // Upright only: corners bottom-left, top-left, top-right, bottom-right.
+    const std::array<Vector2, 4>& c = shape.corners;
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[1].y != c[2].y || c[0].y != c[3].y) return {};
+    const Rect box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[1].y), std::abs(c[2].x - c[0].x),
+                   std::abs(c[1].y - c[0].y)};
+    // As DrawPicture paints it: a button's face and the frames are rounded boxes, a plain image
+    // a square one; an icon of the book may leave any part open.
+    const std::string_view sprite =
+        shape.sprite.empty() && shape.button ? std::string_view("rounded") : std::string_view(shape.sprite);
+    float radius = 0;
+    if (sprite == "rounded") {
+        radius = RoundedRadius(box, shape.unit);
+    } else if (sprite == "panel") {
+        radius = std::min(std::min(box.width, box.height) * 0.12f, 40.0f * shape.unit);
+    } else if (sprite == "pill" || sprite == "circle") {
+        radius = std::min(box.width, box.height) * 0.5f;
+    } else if (!sprite.empty()) {
+        return {};
+    }
+    // Two pixels for the smoothed edge; a clip cuts with a hard one.
+    constexpr float kEdge = 2.0f;
+    float x0 = box.x + kEdge, x1 = box.x + box.width - kEdge;
+    float y0 = box.y + kEdge, y1 = box.y + box.height - kEdge;
+    float cx0 = x0, cx1 = x1, cy0 = y0, cy1 = y1;
+    if (shape.clipped) {
+        cx0 = std::max(x0, shape.clip.x);
+        cx1 = std::min(x1, shape.clip.x + shape.clip.width);
+        cy0 = std::max(y0, shape.clip.y);
+        cy1 = std::min(y1, shape.clip.y + shape.clip.height);
+    }
+    std::vector<Rect> out;
+    auto add = [&](float ax0, float ay0, float ax1, float ay1) {
+        ax0 = std::max(ax0, cx0);
+        ax1 = std::min(ax1, cx1);
+        ay0 = std::max(ay0, cy0);
+        ay1 = std::min(ay1, cy1);
+        if (ax1 > ax0 && ay1 > ay0) out.push_back({ax0, ay0, ax1 - ax0, ay1 - ay0});
+    };
+    if (radius <= 0) {
+        add(x0, y0, x1, y1);
+    } else {
+        add(x0 + radius, y0, x1 - radius, y1);
+        add(x0, y0 + radius, x1, y1 - radius);
+    }
+    return out;
+}
+
+std::vector<Rect> UiRenderer::OpaqueAreas() const {
+    std::vector<Rect> out;
+    for (const UiShape& shape : shapes_) {
+        for (const Rect& r : bq::OpaqueAreas(shape)) out.push_back(r);
+    }
+    return out;
 }
 
 void UiRenderer::Draw(int screenHeight) {

@@ -42,6 +42,9 @@ class UiRenderer {
     void Clear() { shapes_.clear(); }
 
     const std::vector<UiShape>& shapes() const { return shapes_; }
+    // Screen rects (pixels, y up) the captured interface paints over with opaque colour, each
+    // wholly: nothing of the 3D view under them shows. See OpaqueAreas.
+    std::vector<Rect> OpaqueAreas() const;
 
   private:
     void DrawShape(const UiShape& shape, int screenHeight);
@@ -55,5 +58,10 @@ class UiRenderer {
     std::set<std::string> unknownSprites_;  // named once in the log
     double clock_ = 0;                      // for the caret's blink
 };
+
+// Rects (screen pixels, y up) that SHAPE covers with opaque colour, each wholly, its smoothed
+// edges and rounded corners left out (a rounded box gives its two crossing bars); none for
+// see-through colours, textures, fills, turned shapes and the book's icons.
+std::vector<Rect> OpaqueAreas(const UiShape& shape);
 
 }  // namespace bq
