@@ -453,6 +453,15 @@ void EventSystem::Draw() {
 }
 
 void EventSystem::UpdatePreviews() {
+    // Most frames no preview needs a picture: nothing to look up or copy then.
+    const auto waiting = [](const Ref<Preview3D>& ref) {
+        const Preview3D* preview = ref.Get();
+        return preview && preview->isActiveAndEnabled() && preview->needsRender();
+    };
+    if (std::none_of(previews_.begin(), previews_.end(), waiting)) {
+        std::erase_if(previews_, [](const Ref<Preview3D>& p) { return !p; });
+        return;
+    }
     PreviewRenderer* renderer = runtime_.Find<PreviewRenderer>();
     // A real renderer draws each picture and reads it back (several milliseconds each): a few
     // come due a frame, and none in the very first one, so that neither the window's first
@@ -462,15 +471,6 @@ void EventSystem::UpdatePreviews() {
     // of those coming due; a live object is drawn as it stands when its turn comes.
     const int budget = !renderer ? -1 : runtime_.time().frameCount <= 1 ? 0 : kPicturesPerFrame;
     int due = 0;
-    // Most frames no preview needs a picture: nothing to copy then.
-    const auto waiting = [](const Ref<Preview3D>& ref) {
-        const Preview3D* preview = ref.Get();
-        return preview && preview->isActiveAndEnabled() && preview->needsRender();
-    };
-    if (std::none_of(previews_.begin(), previews_.end(), waiting)) {
-        std::erase_if(previews_, [](const Ref<Preview3D>& p) { return !p; });
-        return;
-    }
     // A copy: a listener may show or hide other previews.
     const std::vector<Ref<Preview3D>> previews = previews_;
     for (const auto& ref : previews) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/layout_changes.h"
@@ -162,9 +163,9 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     // one object, is always made: it places the canvas on the screen); its children are taken
     // over in the loop below.
     const bool remembered = noting_ && collecting && out;
-    Visit visit;
+    Visit& visit = parts.visit;
     if (remembered) {
-        parts.visit.walk = 0;  // not one to take over until it is complete
+        visit.walk = 0;  // not one to take over until it is complete
         visit.changes = object.scene().layoutChanges().count();
         visit.input = parent;
         visit.items = out->size();
@@ -226,7 +227,7 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         node.clipped = true;
     }
     if (remembered) {
-        WalkChildren(t, node, *out);
+        WalkChildren(parts, t, node, *out);
     } else {
         for (Transform* child : t.children()) Walk(child->gameObject(), node, false, collecting, out);
     }
@@ -236,7 +237,6 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         visit.canvasesEnd = notes_.canvases.size();
         visit.groupsEnd = notes_.groups.size();
         visit.claimsEnd = notes_.claims.size();
-        parts.visit = visit;
     }
 }
 
@@ -315,20 +315,27 @@ void UILayout::RepeatClaims() const {
 
 namespace {
 
-bool SameNode(const Matrix4x4& aw, const Rect& ar, const Rect& ac, const Matrix4x4& bw, const Rect& br,
-              const Rect& bc) {
-    return LayoutChanges::SameBits(aw.m, bw.m) && LayoutChanges::SameBits(ar, br) &&
-           LayoutChanges::SameBits(ac, bc);
+// The world matrix, rect and clip of two nodes the same to the bit: one comparison of the
+// bytes they lie in.
+template <class N>
+bool SameNode(const N& a, const N& b) {
+    static_assert(offsetof(N, rect) == offsetof(N, world) + sizeof(a.world) &&
+                      offsetof(N, clip) == offsetof(N, rect) + sizeof(a.rect),
+                  "world, rect and clip lie one after another");
+    constexpr std::size_t bytes = sizeof(a.world) + sizeof(a.rect) + sizeof(a.clip);
+    // The bits are what is compared (-0 is not 0, a NaN is itself), as LayoutChanges::SameBits.
+    return a.clipped == b.clipped && a.canvas == b.canvas &&
+           std::memcmp(&a.world, &b.world, bytes) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace
 
-bool UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& parent) const {
+bool UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& parent, bool sameParent) const {
     const Visit& last = parts.visit;
     if (!previousItems_ || last.walk != previousWalk_ || t.layoutStamp() > last.changes) return false;
-    if (last.input.clipped != parent.clipped || last.input.canvas != parent.canvas ||
-        !SameNode(last.input.world, last.input.rect, last.input.clip, parent.world, parent.rect, parent.clip))
-        return false;
+    // A canvas that sorts on its own is listed by its own walk, never inside its parent's part.
+    if (parts.canvas && parts.canvas->overrideSorting) return false;
+    if (!sameParent && !SameNode(last.input, parent)) return false;
     const Notes& before = previousNotes_;
     for (std::size_t i = last.canvases; i < last.canvasesEnd; ++i) {
         if (!SameSettings(before.canvases[i])) return false;
@@ -343,16 +350,26 @@ bool UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& par
     return true;
 }
 
-void UILayout::WalkChildren(const Transform& t, const Node& node, std::vector<UIDrawItem>& out) {
+void UILayout::WalkChildren(const Parts& parts, const Transform& t, const Node& node,
+                            std::vector<UIDrawItem>& out) {
+    // A child visited in the previous walk (its visit says so) was visited from this object's
+    // visit in it: it was given what this object gave then (a reparented child's stamp moved).
+    const bool sameParent =
+        previousWalk_ != 0 && parts.outputWalk == previousWalk_ && SameNode(parts.output, node);
+    parts.output = node;
+    parts.outputWalk = walks_;
     // Children taken over one after another whose parts lie one after another in the previous
     // list and notes (the common case: all but the one that moved) are copied as one run.
     Run run;
     for (Transform* child : t.children()) {
         GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) continue;  // no part, as a walk of it would leave
-        const Parts& parts = PartsOf(object);
-        if (Unchanged(parts, *child, node)) {
-            Visit& visit = parts.visit;
+        // Parts sorted before for its components as they are (else the walk sorts them).
+        const auto* childParts = static_cast<const Parts*>(object.layoutNotes());
+        if (childParts && childParts->layout == this &&
+            childParts->componentChanges == object.componentChanges() &&
+            Unchanged(*childParts, *child, node, sameParent)) {
+            Visit& visit = childParts->visit;
             if (!run.Continues(visit)) {
                 CopyRun(run, out);
                 run.Open(visit, out.size(), notes_);
@@ -367,38 +384,17 @@ void UILayout::WalkChildren(const Transform& t, const Node& node, std::vector<UI
     CopyRun(run, out);
 }
 
-bool UILayout::Run::Continues(const Visit& visit) const {
-    return open && visit.items == itemsEnd && visit.canvases == canvasesEnd && visit.groups == groupsEnd &&
-           visit.claims == claimsEnd;
-}
-
 void UILayout::Run::Open(const Visit& visit, std::size_t outItems, const Notes& notes) {
     open = true;
     items = itemsEnd = visit.items;
     canvases = canvasesEnd = visit.canvases;
     groups = groupsEnd = visit.groups;
     claims = claimsEnd = visit.claims;
-    toItems = outItems;
-    toCanvases = notes.canvases.size();
-    toGroups = notes.groups.size();
-    toClaims = notes.claims.size();
-}
-
-void UILayout::Run::Add(Visit& visit, std::uint64_t walk) {
-    itemsEnd = visit.itemsEnd;
-    canvasesEnd = visit.canvasesEnd;
-    groupsEnd = visit.groupsEnd;
-    claimsEnd = visit.claimsEnd;
-    // Everything in the run moves by the same amount.
-    visit.walk = walk;
-    visit.items = visit.items - items + toItems;
-    visit.itemsEnd = visit.itemsEnd - items + toItems;
-    visit.canvases = visit.canvases - canvases + toCanvases;
-    visit.canvasesEnd = visit.canvasesEnd - canvases + toCanvases;
-    visit.groups = visit.groups - groups + toGroups;
-    visit.groupsEnd = visit.groupsEnd - groups + toGroups;
-    visit.claims = visit.claims - claims + toClaims;
-    visit.claimsEnd = visit.claimsEnd - claims + toClaims;
+    // Everything in the run moves by the same amounts (unsigned: a move back wraps, and wraps back).
+    movedItems = outItems - items;
+    movedCanvases = notes.canvases.size() - canvases;
+    movedGroups = notes.groups.size() - groups;
+    movedClaims = notes.claims.size() - claims;
 }
 
 void UILayout::CopyRun(Run& run, std::vector<UIDrawItem>& out) {

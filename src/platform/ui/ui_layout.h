@@ -87,6 +87,9 @@ class UILayout {
         Selectable* selectable = nullptr;
         std::vector<Graphic*> graphics;
         mutable Visit visit;
+        // What its last noting walk gave its children, and which walk that was.
+        mutable Node output;
+        mutable std::uint64_t outputWalk = 0;
     };
 
     const Parts& PartsOf(const GameObject& object);
@@ -97,10 +100,12 @@ class UILayout {
               std::vector<UIDrawItem>* out);
     // A noting walk would walk object's subtree from parent to the same as the previous one did
     // (see StartNoting): its part of the list and of the notes can be copied.
-    bool Unchanged(const Parts& parts, const Transform& t, const Node& parent) const;
-    // A noting walk's visit of t's children from node: those unchanged are taken over, the
-    // others walked.
-    void WalkChildren(const Transform& t, const Node& node, std::vector<UIDrawItem>& out);
+    // sameParent: parent is what the parent gave its children in the previous walk, which
+    // every child visited in it was given (its input is not compared again).
+    bool Unchanged(const Parts& parts, const Transform& t, const Node& parent, bool sameParent) const;
+    // A noting walk's visit of the children of t (whose parts are given) from node: those
+    // unchanged are taken over, the others walked.
+    void WalkChildren(const Parts& parts, const Transform& t, const Node& node, std::vector<UIDrawItem>& out);
 
     bool withLooks_ = true;  // the listing walk under way fills in colours and scales
 
@@ -138,11 +143,28 @@ class UILayout {
         bool open = false;
         std::size_t items = 0, itemsEnd = 0, canvases = 0, canvasesEnd = 0;
         std::size_t groups = 0, groupsEnd = 0, claims = 0, claimsEnd = 0;
-        std::size_t toItems = 0, toCanvases = 0, toGroups = 0, toClaims = 0;
-        bool Continues(const Visit& visit) const;
+        std::size_t movedItems = 0, movedCanvases = 0, movedGroups = 0, movedClaims = 0;
+        bool Continues(const Visit& visit) const {
+            return open && visit.items == itemsEnd && visit.canvases == canvasesEnd &&
+                   visit.groups == groupsEnd && visit.claims == claimsEnd;
+        }
         void Open(const Visit& visit, std::size_t outItems, const Notes& notes);
         // Takes the visit into the run, moved to where its parts go now.
-        void Add(Visit& visit, std::uint64_t walk);
+        void Add(Visit& visit, std::uint64_t walk) {
+            itemsEnd = visit.itemsEnd;
+            canvasesEnd = visit.canvasesEnd;
+            groupsEnd = visit.groupsEnd;
+            claimsEnd = visit.claimsEnd;
+            visit.walk = walk;
+            visit.items += movedItems;
+            visit.itemsEnd += movedItems;
+            visit.canvases += movedCanvases;
+            visit.canvasesEnd += movedCanvases;
+            visit.groups += movedGroups;
+            visit.groupsEnd += movedGroups;
+            visit.claims += movedClaims;
+            visit.claimsEnd += movedClaims;
+        }
     };
     void CopyRun(Run& run, std::vector<UIDrawItem>& out);
     static bool SameSettings(const NotedCanvas& noted);

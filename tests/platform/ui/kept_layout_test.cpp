@@ -233,6 +233,16 @@ const std::vector<Change>& Changes() {
          {100, 1300},
          "P",
          "N"},
+        {"a part moved beside a canvas that sorts on its own",
+         [](KeptScene& s) {
+             s.inner->overrideSorting = true;  // its part is listed by its own walk, never inline
+             s.ui.Frame();
+             s.ui.Frame();
+             s["B"].GetComponent<RectTransform>()->SetAnchoredPosition({300, 100});
+         },
+         {100, 1300},
+         "P",
+         "N"},
         {"canvas switched off", [](KeptScene& s) { s.popup->SetEnabled(false); }, {100, 1300}, "P", "N"},
         {"canvas reference resolution",
          [](KeptScene& s) {
