@@ -1,7 +1,5 @@
 #include "platform/ui/layout_group.h"
 
-#include <cstring>
-
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -44,14 +42,6 @@ void LayoutGroup::AppendSettings(std::vector<std::uint32_t>& out) const {
     AppendSetting(out, static_cast<int>(childAlignment));
     AppendSetting(out, static_cast<int>(fitWidth));
     AppendSetting(out, static_cast<int>(fitHeight));
-}
-
-void LayoutGroup::AppendSetting(std::vector<std::uint32_t>& out, float value) {
-    // memcpy rather than std::bit_cast: the browser build's C++ library has no bit_cast.
-    std::uint32_t bits = 0;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    out.push_back(bits);
 }
 
 void LayoutGroup::FitOwnSize(RectTransform& own, const Rect& parentRect) const {

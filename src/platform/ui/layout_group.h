@@ -2,6 +2,7 @@
 // Base of the components that place their children automatically.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/math/rect.h"
@@ -54,7 +55,13 @@ class LayoutGroup : public UIBehaviour {
     // the group's rect, with this size.
     static void PlaceChild(RectTransform& child, float x, float y, Vector2 size);
     // Appends one setting to AppendSettings' words.
-    static void AppendSetting(std::vector<std::uint32_t>& out, float value);
+    static void AppendSetting(std::vector<std::uint32_t>& out, float value) {
+        // memcpy rather than std::bit_cast: the browser build's C++ library has no bit_cast.
+        std::uint32_t bits = 0;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        out.push_back(bits);
+    }
     static void AppendSetting(std::vector<std::uint32_t>& out, int value) {
         out.push_back(static_cast<std::uint32_t>(value));
     }

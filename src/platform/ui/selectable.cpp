@@ -39,7 +39,9 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ClaimTargetGraphic() {
-    if (Graphic* graphic = targetGraphic.Get()) graphic->tintSource_ = this;
+    // Held already is the rule (every walk claims again): no new reference made then.
+    Graphic* graphic = targetGraphic.Get();
+    if (graphic && graphic->tintSource_.Get() != this) graphic->tintSource_ = this;
 }
 
 bool Selectable::HoldsTargetGraphic() const {

@@ -405,6 +405,24 @@ TEST(KeptLayout, ASkippedWalkStillClaimsTargetGraphics) {
     }
 }
 
+// A selectable later in the order takes a target graphic another one holds, at every walk
+// and skipped walk alike (each claims again; the last claim is the one that shows).
+TEST(KeptLayout, ALaterSelectableTakesAHeldTargetGraphic) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        KeptScene s(drawn);
+        Image* shared = s["B"].GetComponent<Image>();  // B's own, B claims it first
+        s.ui.Frame();
+        s.ui.Frame();
+        Button& later = s["R1"];
+        later.targetGraphic = shared;
+        later.interactable = false;
+        s.ui.Frame();
+        s.ui.Frame();
+        EXPECT_EQ(shared->tint(), later.colors.disabledColor);
+    }
+}
+
 // A drawn run's list takes the looks of a taken-over part as they are now: a colour changed
 // where nothing moved, while something else did.
 TEST(KeptLayout, ATakenOverPartHasTodaysColours) {
