@@ -12,7 +12,7 @@ namespace bq {
 // (nobody keeps the frames' time) every picture has room.
 class PreviewBudget {
   public:
-    static constexpr double kFrameMs = 45;         // the frame's work, swap aside
+    static constexpr double kFrameMs = 36;         // the frame's work: below 50, as drawing times vary
     static constexpr double kFirstPictureMs = 25;  // until one is measured: compiling included
     static constexpr int kMostFramesWaited = 2;
 
