@@ -1,12 +1,14 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/layout_changes.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/canvas.h"
@@ -88,7 +90,24 @@ void UILayout::Rebuild(GameObject& object) {
 void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool withLooks) {
     GameObject& object = canvas.gameObject();
     withLooks_ = withLooks;
-    Walk(object, NodeAbove(object), true, true, out);
+    const Node above = NodeAbove(object);
+    // A canvas's own visit places it on the screen, so it is taken over whole only on the same
+    // screen as its last visit (a canvas in which nothing changed, on the same screen, is placed
+    // where it stands).
+    const Runtime& run = canvas.runtime();
+    const std::array<int, 2> screen{run.screenWidth, run.screenHeight};
+    const auto* kept = static_cast<const Parts*>(object.layoutNotes());
+    if (noting_ && out && kept && kept->layout == this &&
+        kept->componentChanges == object.componentChanges() && kept->placedOn == screen &&
+        Unchanged(*kept, object.transform(), above, false)) {
+        Run whole;
+        whole.Open(kept->visit, out->size(), notes_);
+        whole.Add(kept->visit, walks_);
+        CopyRun(whole, *out);
+    } else {
+        Walk(object, above, true, true, out);
+        if (const auto* walked = static_cast<const Parts*>(object.layoutNotes())) walked->placedOn = screen;
+    }
     withLooks_ = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The layout pass over UI trees.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +91,8 @@ class UILayout {
         // What its last noting walk gave its children, and which walk that was.
         mutable Node output;
         mutable std::uint64_t outputWalk = 0;
+        // A sorting canvas's: the screen its last walk placed it on.
+        mutable std::array<int, 2> placedOn{};
     };
 
     const Parts& PartsOf(const GameObject& object);
