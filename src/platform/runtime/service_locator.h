@@ -1,6 +1,7 @@
 #pragma once
 // Typed lookup of the run's services.
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@ namespace bq {
 // The services of one run (the store, ads, analytics, input...), one per type, looked up by
 // the type they were provided as (usually their interface). Services are released in the
 // reverse order they were provided, so a later service may rely on an earlier one to its end.
+//
+// Game code looks services up several times a frame; hashing a type's name each time was a
+// fair part of a headless frame. Each thread keeps, per type, the last answer with the stamp
+// of the locator state it came from; every change to a locator takes a stamp no locator had
+// before, so a kept answer holds exactly while nothing was provided or removed.
 class ServiceLocator {
   public:
     ServiceLocator() = default;
@@ -28,15 +34,26 @@ class ServiceLocator {
     template <class T>
     void Provide(std::shared_ptr<T> service) {
         const std::type_index key(typeid(T));
-        if (auto it = services_.find(key); it != services_.end()) std::erase(order_, it->second);
         std::shared_ptr<void> held = std::move(service);
-        services_[key] = held;
+        std::shared_ptr<void> released;
+        if (auto it = services_.find(key); it != services_.end()) {
+            released = std::exchange(it->second, held);
+            std::erase(order_, released);
+        } else {
+            services_.emplace(key, held);
+        }
         order_.push_back(std::move(held));
+        // Stamped before the old service goes: it may look others up on its way out.
+        stamp_ = NextStamp();
     }
     template <class T>
     T* Find() const {
+        Kept& kept = kept_<T>;
+        if (kept.stamp == stamp_) return static_cast<T*>(kept.service);
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        T* found = it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        kept = {stamp_, found};
+        return found;
     }
     // A service the caller cannot do without: a missing one is a wiring mistake.
     template <class T>
@@ -50,20 +67,38 @@ class ServiceLocator {
     }
     template <class T>
     void Remove() {
-        const std::type_index key(typeid(T));
-        if (auto it = services_.find(key); it != services_.end()) {
-            std::erase(order_, it->second);
+        std::shared_ptr<void> released;
+        if (auto it = services_.find(std::type_index(typeid(T))); it != services_.end()) {
+            released = std::move(it->second);
             services_.erase(it);
+            std::erase(order_, released);
+            stamp_ = NextStamp();
         }
     }
     void Clear() {
         services_.clear();
+        stamp_ = NextStamp();
         while (!order_.empty()) order_.pop_back();
     }
 
   private:
+    struct Kept {
+        std::uint64_t stamp = 0;
+        void* service = nullptr;
+    };
+    template <class T>
+    static thread_local Kept kept_;
+    // A stamp never handed out before in this process (the first is 1).
+    static std::uint64_t NextStamp();
+
+    // 0 while nothing was ever provided: every such locator is empty, as a kept answer that
+    // was never written says (no service).
+    std::uint64_t stamp_ = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> order_;
 };
+
+template <class T>
+inline thread_local ServiceLocator::Kept ServiceLocator::kept_;
 
 }  // namespace bq

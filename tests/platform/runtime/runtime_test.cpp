@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -220,16 +222,17 @@ TEST(RuntimeLog, WritesToTheLogFileInTheDataDirectory) {
     std::filesystem::remove_all(dir);
 }
 
+struct Ads {
+    virtual ~Ads() = default;
+    virtual int Id() const = 0;
+};
+struct LocalAds : Ads {
+    int id;
+    explicit LocalAds(int i) : id(i) {}
+    int Id() const override { return id; }
+};
+
 TEST(RuntimeServices, FindsByTheProvidedTypeAndReplaces) {
-    struct Ads {
-        virtual ~Ads() = default;
-        virtual int Id() const = 0;
-    };
-    struct LocalAds : Ads {
-        int id;
-        explicit LocalAds(int i) : id(i) {}
-        int Id() const override { return id; }
-    };
     Runtime rt;
     EXPECT_EQ(rt.Find<Ads>(), nullptr);
     rt.Provide<Ads>(std::make_shared<LocalAds>(1));
@@ -237,6 +240,73 @@ TEST(RuntimeServices, FindsByTheProvidedTypeAndReplaces) {
     ASSERT_NE(rt.Find<Ads>(), nullptr);
     EXPECT_EQ(rt.Get<Ads>().Id(), 2);
     EXPECT_EQ(rt.Find<LocalAds>(), nullptr);  // looked up by the type it was provided as
+}
+
+// Lookups are answered from what the last one found: every change to a locator, and every
+// other locator, must answer afresh. Each step changes something after a lookup and checks
+// the next one.
+TEST(RuntimeServices, ALookupAfterAnyChangeSeesTheChange) {
+    struct Other {};
+    auto idOf = [](const ServiceLocator& services) {
+        const Ads* ads = services.Find<Ads>();
+        return ads ? ads->Id() : 0;
+    };
+    std::optional<ServiceLocator> a(std::in_place);
+    ServiceLocator b;
+    b.Provide<Ads>(std::make_shared<LocalAds>(9));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int a;  // the id a's lookup must find now (0: none)
+    } steps[] = {
+        {"provided", [&] { a->Provide<Ads>(std::make_shared<LocalAds>(1)); }, 1},
+        {"replaced", [&] { a->Provide<Ads>(std::make_shared<LocalAds>(2)); }, 2},
+        {"another type provided", [&] { a->Provide<Other>(std::make_shared<Other>()); }, 2},
+        {"another locator looked up", [&] { EXPECT_EQ(idOf(b), 9); }, 2},
+        {"removed", [&] { a->Remove<Ads>(); }, 0},
+        {"provided again", [&] { a->Provide<Ads>(std::make_shared<LocalAds>(3)); }, 3},
+        {"cleared", [&] { a->Clear(); }, 0},
+        {"provided after the clear", [&] { a->Provide<Ads>(std::make_shared<LocalAds>(4)); }, 4},
+        {"a new locator in the old one's place", [&] { a.emplace(); }, 0},
+    };
+    EXPECT_EQ(idOf(*a), 0);
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(idOf(*a), step.a) << step.change;
+        EXPECT_EQ(idOf(b), 9) << step.change;
+    }
+}
+
+// A service released by a replacement, a removal or a clear that looks services up on its way
+// out sees the locator as it now is, never itself.
+TEST(RuntimeServices, AReleasedServiceLookingUpSeesTheNewState) {
+    struct Watcher : Ads {
+        const ServiceLocator* services;
+        int* seen;
+        Watcher(const ServiceLocator* s, int* out) : services(s), seen(out) {}
+        ~Watcher() override {
+            const Ads* ads = services->Find<Ads>();
+            *seen = ads ? ads->Id() : 0;
+        }
+        int Id() const override { return 1; }
+    };
+    const struct {
+        const char* change;
+        void (*make)(ServiceLocator&);
+        int seen;
+    } cases[] = {
+        {"replaced", [](ServiceLocator& s) { s.Provide<Ads>(std::make_shared<LocalAds>(2)); }, 2},
+        {"removed", [](ServiceLocator& s) { s.Remove<Ads>(); }, 0},
+        {"cleared", [](ServiceLocator& s) { s.Clear(); }, 0},
+    };
+    for (const auto& c : cases) {
+        ServiceLocator services;
+        int seen = -1;
+        services.Provide<Ads>(std::make_shared<Watcher>(&services, &seen));
+        ASSERT_EQ(services.Find<Ads>()->Id(), 1);
+        c.make(services);
+        EXPECT_EQ(seen, c.seen) << c.change;
+    }
 }
 
 }  // namespace
