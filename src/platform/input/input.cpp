@@ -94,10 +94,13 @@ void Input::Latch() {
 
     // Held-back events come first, then what arrived since; whatever cannot happen in this
     // frame waits, still in order, for the next one.
-    std::deque<InputFeed::Event> queue = std::exchange(pending_, {});
-    for (auto& e : feed_.events_) queue.push_back(std::move(e));
+    // The two lists trade places and keep their room: a frame allocates nothing for them (what
+    // the last frame applied is dropped here).
+    latching_.swap(pending_);
+    pending_.clear();
+    for (auto& e : feed_.events_) latching_.push_back(std::move(e));
     feed_.events_.clear();
-    for (auto& e : queue) {
+    for (auto& e : latching_) {
         if (!Apply(e)) pending_.push_back(std::move(e));
     }
 }

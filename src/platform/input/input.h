@@ -2,7 +2,6 @@
 // Touches, the pointer and typed text, as game code sees them during a frame.
 
 #include <array>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,8 @@ class Input {
     bool Apply(const InputFeed::Event& event);
 
     InputFeed feed_;
-    std::deque<InputFeed::Event> pending_;  // events held back for the next frame, in order
+    std::vector<InputFeed::Event> pending_;   // events held back for the next frame, in order
+    std::vector<InputFeed::Event> latching_;  // the events Latch is applying
     std::vector<Touch> touches_;
     std::vector<FrameStart> starts_;  // touch positions at the start of the frame
     std::vector<int> blockedFingers_;

@@ -88,6 +88,18 @@ TEST_F(InputTest, EventsAfterAPhaseChangeWaitInOrderForLaterFrames) {
     input.Latch();
     EXPECT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+
+    // What arrives while older events wait goes after them: the later tap is not read as a
+    // move of the finger still on the screen.
+    feed.TouchDown(2, {1, 1});
+    feed.TouchUp(2, {1, 1});
+    input.Latch();
+    feed.TouchDown(2, {5, 5});
+    input.Latch();
+    EXPECT_EQ(PhaseOf(2), TouchPhase::Ended);
+    input.Latch();
+    EXPECT_EQ(PhaseOf(2), TouchPhase::Began);
+    EXPECT_EQ(input.FindTouch(2)->position, Vector2(5, 5));
 }
 
 TEST_F(InputTest, CancelAllCancelsEveryFingerAndReleasesTheMouse) {
