@@ -583,16 +583,24 @@ bool GameDriverHost::BotAdOverlay(const PlayerProfileAsset& player) {
     return true;
 }
 
+ControlName& GameDriverHost::PowerupControlOf(const std::string& powerup) {
+    for (PowerupControl& known : powerupControls_) {
+        if (known.powerup == powerup) return known.control;
+    }
+    return powerupControls_.emplace_back(PowerupControl{powerup, ControlName("powerup.button:" + powerup)})
+        .control;
+}
+
 bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
     // A press the game does not take is no failure of the bot's: it simply plays on.
     std::string ignored;
-    auto enabled = [this](std::string_view name) { return ControlRegistry::Of(runtime()).Pressable(name); };
+    const ControlRegistry& controls = ControlRegistry::Of(runtime());
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool adReady = sdk && sdk->IsRewardedAvaible;
     // Back from an absence: the offline muscle, tripled for an ad by players who take one.
-    if (player.tripleOffline && adReady && enabled("offline.triple"))
-        return driver_->Press("offline.triple", ignored);
-    if (enabled("offline.collect")) return driver_->Press("offline.collect", ignored);
+    if (player.tripleOffline && adReady && controls.Pressable(offlineTriple_))
+        return driver_->Press(offlineTriple_.name(), ignored);
+    if (controls.Pressable(offlineCollect_)) return driver_->Press(offlineCollect_.name(), ignored);
     const bool take = player.takeOffers && adReady;
     const PowerupManager* powerups = PowerupManager::instance.Get();
     if (!powerups) return false;
@@ -601,22 +609,23 @@ bool GameDriverHost::BotPowerups(const PlayerProfileAsset& player) {
         if (!button || !button->ConnectedPowerup) continue;
         const bool free = button->ConnectedPowerup->freeUsedAmount > 0;
         if (!free && !take) continue;
-        const std::string control = "powerup.button:" + button->ConnectedPowerup->powerupName;
-        if (button->canInteract && enabled(control)) return driver_->Press(control, ignored);
+        ControlName& control = PowerupControlOf(button->ConnectedPowerup->powerupName);
+        if (button->canInteract && controls.Pressable(control))
+            return driver_->Press(control.name(), ignored);
     }
     return false;
 }
 
 bool GameDriverHost::BotOfferPopup(const PlayerProfileAsset& player) {
     std::string ignored;
-    auto enabled = [this](std::string_view name) { return ControlRegistry::Of(runtime()).Pressable(name); };
+    const ControlRegistry& controls = ControlRegistry::Of(runtime());
     // The rating prompt covers everything, the popup too, until a star is pressed: the bot
     // gives five.
-    if (enabled("rate.star:5")) return driver_->Press("rate.star:5", ignored);
+    if (controls.Pressable(rateStar_)) return driver_->Press(rateStar_.name(), ignored);
     const SDKManager* sdk = SDKManager::instance.Get();
     const bool take = player.takeOffers && sdk && sdk->IsRewardedAvaible;
-    if (take && enabled("powerup.offer.watch")) return driver_->Press("powerup.offer.watch", ignored);
-    if (!take && enabled("powerup.offer.nothanks")) return driver_->Press("powerup.offer.nothanks", ignored);
+    if (take && controls.Pressable(offerWatch_)) return driver_->Press(offerWatch_.name(), ignored);
+    if (!take && controls.Pressable(offerNoThanks_)) return driver_->Press(offerNoThanks_.name(), ignored);
     return false;
 }
 

@@ -3,9 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "platform/headless/driver_host.h"
+#include "platform/ui/control_registry.h"
 
 namespace bq {
 
@@ -71,6 +74,19 @@ class GameDriverHost : public DriverHost {
     std::unique_ptr<GameSession> session_;
     HeadlessDriver* driver_ = nullptr;
     float botCloseSeenAt_ = -1;  // game time the bot first saw an ad's close button; -1: not yet
+    // The controls the bot asks about every frame, kept between frames (see ControlName).
+    ControlName rateStar_{"rate.star:5"};
+    ControlName offerWatch_{"powerup.offer.watch"};
+    ControlName offerNoThanks_{"powerup.offer.nothanks"};
+    ControlName offlineTriple_{"offline.triple"};
+    ControlName offlineCollect_{"offline.collect"};
+    // A side button's control by its powerup's name, made the first time the bot asks.
+    struct PowerupControl {
+        std::string powerup;
+        ControlName control;
+    };
+    std::vector<PowerupControl> powerupControls_;
+    ControlName& PowerupControlOf(const std::string& powerup);
 };
 
 }  // namespace bq

@@ -1,5 +1,6 @@
 #include "platform/ui/control_registry.h"
 
+#include <atomic>
 #include <memory>
 
 #include "platform/runtime/game_object.h"
@@ -17,12 +18,21 @@ ControlRegistry& ControlRegistry::Of(Runtime& runtime) {
     return runtime.Get<ControlRegistry>();
 }
 
+std::uint64_t ControlRegistry::NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void ControlRegistry::Register(std::string name, Selectable& control) {
     controls_[std::move(name)] = &control;
+    stamp_ = NextStamp();
 }
 
 void ControlRegistry::Unregister(std::string_view name) {
-    if (auto it = controls_.find(name); it != controls_.end()) controls_.erase(it);
+    if (auto it = controls_.find(name); it != controls_.end()) {
+        controls_.erase(it);
+        stamp_ = NextStamp();
+    }
 }
 
 Selectable* ControlRegistry::FindSelectable(std::string_view name) const {
@@ -46,6 +56,16 @@ std::vector<std::pair<std::string, ControlState>> ControlRegistry::All() const {
 
 bool ControlRegistry::Pressable(std::string_view name) const {
     const Selectable* control = FindSelectable(name);
+    return control && Visible(*control) && control->IsInteractable();
+}
+
+bool ControlRegistry::Pressable(ControlName& name) const {
+    if (name.seen_ != stamp_) {
+        auto it = controls_.find(name.name_);
+        name.control_ = it != controls_.end() ? it->second : Ref<Selectable>();
+        name.seen_ = stamp_;
+    }
+    const Selectable* control = name.control_.Get();
     return control && Visible(*control) && control->IsInteractable();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Named controls: the widgets the headless driver presses and desktop key helpers act on.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/rect.h"
@@ -23,6 +25,20 @@ struct ControlState {
     std::string text;           // the first text on or below it, if any
 };
 
+// A control name asked about again and again (the bot asks a few every frame): the registry
+// looks it up once and again only after a control was registered or unregistered.
+class ControlName {
+  public:
+    explicit ControlName(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+  private:
+    friend class ControlRegistry;
+    std::string name_;
+    std::uint64_t seen_ = 0;  // the registry's stamp when control_ was looked up; 0: never
+    Ref<Selectable> control_;
+};
+
 // The screens register their controls under documented names ("sell", "next.buy",
 // "shop.tile:Kettlebell"); a press then goes through the real input path at the control's
 // centre, so a hidden or disabled control does not react. One registry per run, provided as a
@@ -38,8 +54,9 @@ class ControlRegistry {
     std::optional<ControlState> Find(std::string_view name) const;
     Selectable* FindSelectable(std::string_view name) const;
     // Find(name)'s visible && interactable, without measuring the control or copying its text
-    // (the bot asks this of several controls every frame).
+    // (the bot asks this of several controls every frame); a kept name skips the lookup too.
     bool Pressable(std::string_view name) const;
+    bool Pressable(ControlName& name) const;
     // Every live control, sorted by name.
     std::vector<std::pair<std::string, ControlState>> All() const;
 
@@ -47,6 +64,11 @@ class ControlRegistry {
     static ControlState StateOf(const Selectable& control);
     static bool Visible(const Selectable& control);
     std::map<std::string, Ref<Selectable>, std::less<>> controls_;
+    // Taken anew from a count shared by every registry at each change, so a kept name's
+    // stamp matches only the registry state it was looked up in; 0 while nothing was ever
+    // registered, as a name never looked up says (no control).
+    std::uint64_t stamp_ = 0;
+    static std::uint64_t NextStamp();
 };
 
 }  // namespace bq

@@ -118,10 +118,12 @@ TEST_F(HitTest, DrawOrderFollowsSortingThenHierarchy) {
 TEST_F(HitTest, APressableControlIsOneShownAndInteractable) {
     ControlRegistry& controls = ControlRegistry::Of(ui.runtime);
     controls.Register("button", *button);
+    ControlName kept("button");
     auto agrees = [&](bool expected) {
         const auto state = controls.Find("button");
         EXPECT_EQ(state && state->visible && state->interactable, expected);
         EXPECT_EQ(controls.Pressable("button"), expected);
+        EXPECT_EQ(controls.Pressable(kept), expected);
     };
     const struct {
         const char* state;
@@ -149,6 +151,40 @@ TEST_F(HitTest, APressableControlIsOneShownAndInteractable) {
     controls.Register("loose", *loose);
     EXPECT_FALSE(controls.Pressable("loose"));
     EXPECT_FALSE(controls.Find("loose")->visible);
+}
+
+// A kept name answers for the widget registered under it now: each step changes the registry
+// (or the widget) after the name was asked about.
+TEST_F(HitTest, AKeptControlNameFollowsTheRegistry) {
+    ControlRegistry& controls = ControlRegistry::Of(ui.runtime);
+    Button* other = ui.ButtonBox(*hud, "Other", {400, 100}, {100, 100});
+    other->interactable = false;
+    ControlName kept("button");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool pressable;
+    } steps[] = {
+        {"not registered yet", [] {}, false},
+        {"registered", [&] { controls.Register("button", *button); }, true},
+        {"another name registered", [&] { controls.Register("else", *other); }, true},
+        {"registered again to another widget", [&] { controls.Register("button", *other); }, false},
+        {"back to the first", [&] { controls.Register("button", *button); }, true},
+        {"unregistered", [&] { controls.Unregister("button"); }, false},
+        {"registered once more", [&] { controls.Register("button", *button); }, true},
+        {"its widget destroyed", [&] { ui.runtime.scene().DestroyImmediate(&button->gameObject()); }, false},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(controls.Pressable(kept), step.pressable) << step.change;
+        EXPECT_EQ(controls.Pressable("button"), step.pressable) << step.change;
+    }
+    // Another registry (another run) never answers from this one's lookup.
+    ControlRegistry fresh;
+    EXPECT_FALSE(fresh.Pressable(kept));
+    fresh.Register("button", *other);
+    other->interactable = true;
+    EXPECT_TRUE(fresh.Pressable(kept));
 }
 
 TEST_F(HitTest, AMaskClipsHitsToItsRect) {
