@@ -220,7 +220,9 @@ Json OpenWindows(const UIManager& ui, Scene& scene) {
 // upgrade below its maximum), bought with the game's own operations.
 struct BotPurchase {
     double cost = std::numeric_limits<double>::infinity();
-    std::function<void()> buy;
+    std::shared_ptr<Unlockable> item;                       // a weight, or
+    std::shared_ptr<CharacterController::Upgrade> upgrade;  // an upgrade; neither: nothing
+    bool any() const { return item != nullptr || upgrade != nullptr; }
 };
 
 BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) {
@@ -228,35 +230,39 @@ BotPurchase CheapestPurchase(GameManager& manager, CharacterController& player) 
     if (manager.WeightGroup) {
         for (const auto& item : manager.WeightGroup->items) {
             if (item->Unlocked) continue;
-            best = {static_cast<double>(item->GetCost()), [item] { item->BuyObject(false, "Ingame"); }};
+            best = {static_cast<double>(item->GetCost()), item, nullptr};
             break;
         }
     }
     for (const auto& upgrade : player.upgrades) {
         if (upgrade->UpgradeLevel >= upgrade->MaxLevel || upgrade->Cost() >= best.cost) continue;
-        std::shared_ptr<CharacterController::Upgrade> u = upgrade;
-        GameManager* m = &manager;
-        CharacterController* p = &player;
-        best = {static_cast<double>(u->Cost()), [m, u, p] {
-                    if (!m->TrySpend(static_cast<double>(u->Cost()))) return;
-                    u->UpgradeLevel += 1;
-                    u->OnUpgrade.Invoke();
-                    p->SaveUpgrades();
-                }};
+        best = {static_cast<double>(upgrade->Cost()), nullptr, upgrade};
     }
     return best;
+}
+
+void Buy(const BotPurchase& purchase, GameManager& manager, CharacterController& player) {
+    if (purchase.item) {
+        purchase.item->BuyObject(false, "Ingame");
+        return;
+    }
+    const auto& u = purchase.upgrade;
+    if (!u || !manager.TrySpend(static_cast<double>(u->Cost()))) return;
+    u->UpgradeLevel += 1;
+    u->OnUpgrade.Invoke();
+    player.SaveUpgrades();
 }
 
 // Sells only when the money after the sale pays for the cheapest next thing, then buys
 // everything affordable, cheapest first.
 void BotShop(GameManager& manager, CharacterController& player) {
     BotPurchase next = CheapestPurchase(manager, player);
-    if (!next.buy || manager.TotalCurrency() + player.Muscle() < next.cost) return;
+    if (!next.any() || manager.TotalCurrency() + player.Muscle() < next.cost) return;
     if (manager.TotalCurrency() < next.cost) manager.SellMuscles();
     for (int guard = 0; guard < 100; ++guard) {
         next = CheapestPurchase(manager, player);
-        if (!next.buy || manager.TotalCurrency() < next.cost) break;
-        next.buy();
+        if (!next.any() || manager.TotalCurrency() < next.cost) break;
+        Buy(next, manager, player);
     }
 }
 

@@ -43,6 +43,11 @@ std::shared_ptr<Unlockable> FirstUnowned(const ItemGroup& group, const std::shar
 // Shows or hides a panel and hands it the weight.
 void Offer(NextItemUI* panel, const std::shared_ptr<Unlockable>& item) {
     if (panel == nullptr) return;
+    // Most frames it is the weight the panel already shows: a weight, no cast needed.
+    if (const Unlockable* shown = panel->liftObject.get(); shown != nullptr && shown == item.get()) {
+        panel->gameObject().SetActive(true);
+        return;
+    }
     auto weight = std::dynamic_pointer_cast<LiftObjectData>(item);
     panel->gameObject().SetActive(weight != nullptr);
     // The panel keeps what it was given; it is given again only when the weight changes,
@@ -132,11 +137,13 @@ void UIManager::PlaceScoreLines() {
     const float best = player->MaxScoreHeight();
     const float head = player->CharacterHeadTopPoint->position().y;
 
-    if (CameraComponent* camera = CameraComponent::main.Get()) {
+    if (const CameraComponent* camera = CameraComponent::main.Get()) {
         // Depth 0: the markers are screen-space UI, drawn at the character's place on screen.
-        auto place = [camera](GameObject* line, Vector3 world) {
+        // Placing a marker moves no camera: its view is read once for both.
+        const Camera view = camera->camera();
+        auto place = [&view](GameObject* line, Vector3 world) {
             if (line == nullptr) return;
-            Vector3 screen = camera->WorldToScreenPoint(world);
+            Vector3 screen = view.WorldToScreenPoint(world);
             screen.z = 0;
             line->transform().SetPosition(screen);
         };
