@@ -7,7 +7,7 @@ namespace bq {
 
 void RecordingAudio::Record(Played played) {
     if (played_.size() >= kWindow) {
-        played_.erase(played_.begin());
+        played_.pop_front();
         ++dropped_;
     }
     played_.push_back(std::move(played));

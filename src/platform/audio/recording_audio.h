@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class RecordingAudio : public AudioOutput {
     void SetLoopVolume(int loop, float volume) override;
     void StopLoop(int loop) override;
 
-    const std::vector<Played>& played() const { return played_; }
+    const std::deque<Played>& played() const { return played_; }
     // The clip names since the last Take, and forgets them.
     std::vector<std::string> Take();
     std::size_t dropped() const { return dropped_; }
@@ -37,7 +38,7 @@ class RecordingAudio : public AudioOutput {
   private:
     void Record(Played played);
 
-    std::vector<Played> played_;
+    std::deque<Played> played_;  // a full window drops its oldest without moving the rest
     std::size_t dropped_ = 0;
     std::vector<std::pair<int, float>> loops_;
     int lastLoop_ = 0;
