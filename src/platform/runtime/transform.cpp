@@ -31,14 +31,10 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::rotation() const {
-    if (rotationCurrent_ && worldCurrent_) return worldRotation_;
-    const Quaternion rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    // Kept only beside a current matrix: Moved() stops at a transform whose matrix is already
-    // stale, and clears the two together.
-    localToWorldMatrix();
-    worldRotation_ = rotation;
+    if (rotationCurrent_) return worldRotation_;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     rotationCurrent_ = true;
-    return rotation;
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -59,8 +55,11 @@ Vector3 Transform::lossyScale() const {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     if (!worldCurrent_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        if (!localCurrent_) {
+            local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            localCurrent_ = true;
+        }
+        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
         worldCurrent_ = true;
     }
     return world_;
@@ -73,12 +72,13 @@ void Transform::LayoutChanged() const {
     for (const Transform* t = this; t; t = t->parent_) t->layoutStamp_ = now;
 }
 
-void Transform::Moved() {
-    if (!worldCurrent_) return;
+void Transform::Moved(bool turned) {
+    const bool rotationLeft = !turned || !rotationCurrent_;
+    if (!worldCurrent_ && rotationLeft) return;
     worldCurrent_ = false;
-    rotationCurrent_ = false;
     inverseCurrent_ = false;
-    for (Transform* child : children_) child->Moved();
+    if (turned) rotationCurrent_ = false;
+    for (Transform* child : children_) child->Moved(turned);
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -175,6 +175,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        localCurrent_ = false;
         Moved();
         SetRotation(worldRotation);
         SetPosition(worldPosition);

@@ -35,7 +35,7 @@ class Transform : public Object {
     void SetLocalPosition(Vector3 position) {
         if (LayoutChanges::SameBits(localPosition_, position)) return;
         localPosition_ = position;
-        PoseChanged();
+        PoseChanged(false);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) { SetLocalRotationExactly(rotation.normalized()); }
@@ -43,7 +43,7 @@ class Transform : public Object {
     void SetLocalScale(Vector3 scale) {
         if (LayoutChanges::SameBits(localScale_, scale)) return;
         localScale_ = scale;
-        PoseChanged();
+        PoseChanged(false);
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotationExactly(Quaternion::Euler(degrees)); }
@@ -116,19 +116,21 @@ class Transform : public Object {
     friend class Scene;
 
     std::vector<Transform*>& Siblings() const;
-    // The pose or the parent changed: this subtree's world matrices are stale. A stale
-    // transform's descendants are all stale already (a matrix is only made after its
-    // parent's), so the walk stops at the first one.
-    void Moved();
+    // The pose or the parent changed: this subtree's world matrices are stale, and its world
+    // rotations too when `turned` (a rotation or the parent changed; a move or a scale leaves
+    // them). A value is only ever made after its parent's, so below a transform whose matrix
+    // (and, when turned, rotation) is already stale everything is stale too: the walk stops there.
+    void Moved(bool turned = true);
     // A local value changed: Moved(), and counted when the layout reads this pose.
-    void PoseChanged() {
+    void PoseChanged(bool turned) {
         if (laidOut_) LayoutChanged();
-        Moved();
+        localCurrent_ = false;
+        Moved(turned);
     }
     void SetLocalRotationExactly(Quaternion rotation) {
         if (LayoutChanges::SameBits(localRotation_, rotation)) return;
         localRotation_ = rotation;
-        PoseChanged();
+        PoseChanged(true);
     }
 
     GameObject* owner_;
@@ -140,8 +142,13 @@ class Transform : public Object {
     // localToWorldMatrix, kept: the UI and the renderer ask for it many times a frame.
     mutable Matrix4x4 world_;
     mutable bool worldCurrent_ = false;
-    // The world rotation, kept like the matrix: a skeleton's hand asks for it every frame
-    // through a dozen parents. Only ever current while world_ is, so Moved() clears both.
+    // The matrix of the local values alone, kept until one of them changes: when the body
+    // grows every frame, each bone below it only multiplies its parent's new matrix by this.
+    mutable Matrix4x4 local_;
+    mutable bool localCurrent_ = false;
+    // The world rotation, kept on its own: a skeleton's hand asks for it every frame through a
+    // dozen parents, and it outlives the matrices when only positions and scales above change
+    // (the body grows every frame; the bones turn at the elbows only).
     mutable Quaternion worldRotation_;
     mutable bool rotationCurrent_ = false;
     // The inverse of world_, kept the same way: SetPosition on a child of a still parent (a

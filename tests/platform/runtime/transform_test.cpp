@@ -143,6 +143,77 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
     }
 }
 
+// A world rotation is kept through moves and scales above it, which make only the matrices
+// stale: a turn above a transform whose matrix is stale already must still reach the rotations
+// below it. Each transform's local matrix is kept too. Both must follow every change, as a fresh
+// walk up the chain gives.
+TEST_F(TransformTest, KeptRotationsFollowTurnsAboveStaleMatrices) {
+    Transform& grandchild = rt.scene().CreateObject("grandchild")->transform();
+    grandchild.SetParent(&child, false);
+    grandchild.SetLocalPosition({0, 1, 0});
+    other.SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    const std::function<Matrix4x4(const Transform&)> chainMatrix = [&](const Transform& t) {
+        const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        return t.parent() ? chainMatrix(*t.parent()) * local : local;
+    };
+    const struct {
+        const char* changes;
+        std::function<void()> apply;
+    } cases[] = {
+        {"parent moved, then turned",
+         [&] {
+             parent.SetLocalPosition({1, 2, 3});
+             parent.SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"child scaled, the rotation read, parent turned",
+         [&] {
+             child.SetLocalScale({1, 3, 1});
+             (void)grandchild.rotation();
+             parent.SetLocalRotation(Quaternion::Euler(20, 0, 0));
+         }},
+        {"parent moved, child moved under a turned parent",
+         [&] {
+             parent.SetLocalPosition({0, 0, 0});
+             child.SetParent(&other, false);
+         }},
+        {"grandchild moved, then turned",
+         [&] {
+             grandchild.SetLocalPosition({0, 2, 0});
+             grandchild.SetLocalEulerAngles({0, 0, 10});
+         }},
+        // Only the solved scale changes, so no setter sees the child's local values change.
+        {"child moved, world pose kept, under a bigger parent in the same place",
+         [&] {
+             child.SetParent(&parent, false);
+             for (Transform* t : {&parent, &other, &child}) t->SetLocalRotation(Quaternion::Identity());
+             parent.SetLocalPosition({3, 0, 0});
+             parent.SetLocalScale({1, 1, 1});
+             other.SetLocalPosition({3, 0, 0});
+             other.SetLocalScale({2, 2, 2});
+             child.SetLocalPosition({0, 0, 0});
+             child.SetLocalScale({1, 1, 1});
+             (void)grandchild.localToWorldMatrix();
+             child.SetParent(&other, true);
+         }},
+        {"other moved, the rotation read, child turned in world",
+         [&] {
+             other.SetLocalPosition({0, 5, 0});
+             (void)grandchild.rotation();
+             child.SetRotation(Quaternion::Euler(0, 60, 0));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changes);
+        (void)grandchild.localToWorldMatrix();  // read, so the values are kept
+        (void)grandchild.rotation();
+        c.apply();
+        ExpectNear(grandchild.rotation(), ChainRotation(grandchild));
+        ExpectNear(child.rotation(), ChainRotation(child));
+        ExpectNear(grandchild.position(), chainMatrix(grandchild).MultiplyPoint3x4({0, 0, 0}));
+        ExpectNear(grandchild.forward(), ChainRotation(grandchild) * Vector3::forward());
+    }
+}
+
 TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {
     Log::SetStderrThreshold(LogLevel::Error);
     Log::SetThreshold(LogLevel::Info);
