@@ -210,7 +210,7 @@ bool CharacterController::HandIsReady(const Hand& hand) const {
     if (hand.animationsFinished) return true;
     Animator* anim = animator.Get();
     if (!anim) return true;
-    const AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(hand.AnimatorIndex);
+    const AnimatorStateInfo& state = anim->GetCurrentAnimatorStateInfo(hand.AnimatorIndex);
     return !state.IsTag(kBicepTag) || state.normalizedTime > kReadyNormalizedTime;
 }
 

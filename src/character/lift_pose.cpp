@@ -18,13 +18,14 @@ float LiftPose::CurlAt(float t, float rest, float peak) {
 void LiftPose::Update() {
     Animator* anim = animator.Get();
     if (!anim) return;
-    const AnimatorStateInfo result =
-        resultLayer >= 0 ? anim->GetCurrentAnimatorStateInfo(resultLayer) : AnimatorStateInfo{};
-    const bool flexing = result.valid && result.IsTag("Victory");
+    const AnimatorStateInfo* result =
+        resultLayer >= 0 ? &anim->GetCurrentAnimatorStateInfo(resultLayer) : nullptr;
+    const bool flexing = result && result->valid && result->IsTag("Victory");
+    const float flexTime = flexing ? result->normalizedTime : 0.0f;
     for (const Arm& arm : arms) {
         Transform* elbow = arm.elbow.Get();
         if (!elbow) continue;
-        const AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(arm.layer);
+        const AnimatorStateInfo& state = anim->GetCurrentAnimatorStateInfo(arm.layer);
         const bool holding = arm.availableParameter.empty() || anim->GetBool(arm.availableParameter);
         float bend = holding ? restDegrees : 4.0f;
         if (state.IsTag("Bicep")) {
@@ -34,7 +35,7 @@ void LiftPose::Update() {
             bend += breathDegrees * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
         }
         if (flexing) {
-            const float pulses = 5.0f * result.normalizedTime;
+            const float pulses = 5.0f * flexTime;
             const float cycle = pulses - std::floor(pulses);
             bend = curlDegrees - 12.0f + 12.0f * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
         }

@@ -55,7 +55,7 @@ void CurrentItemUI::Update() {
     GameManager* game = GameManager::instance.Get();
     CharacterController* character = game != nullptr ? game->PlayerController() : nullptr;
     if (character != nullptr && character->animator) {
-        const AnimatorStateInfo state = character->animator->GetCurrentAnimatorStateInfo(kMainHandLayer);
+        const AnimatorStateInfo& state = character->animator->GetCurrentAnimatorStateInfo(kMainHandLayer);
         if (state.IsTag("Bicep")) {
             trigger = true;
             // A lift past its end restarts the fill from the fraction, not from full.

@@ -72,7 +72,7 @@ bool Animator::HasParameter(std::string_view parameter) const {
     return Machine().HasParameter(parameter);
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+const AnimatorStateInfo& Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return Machine().CurrentStateInfo(layer);
 }
 

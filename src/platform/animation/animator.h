@@ -56,7 +56,8 @@ class Animator : public Component {
     bool HasParameter(std::string_view parameter) const;
 
     // The state a layer is in; `valid` is false for a layer that does not exist.
-    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The record holds until the controller changes; read it again for a later frame.
+    const AnimatorStateInfo& GetCurrentAnimatorStateInfo(int layer) const;
     int layerCount() const;
     // Transitions are instant, so a layer is never between two states.
     bool IsInTransition(int /*layer*/) const { return false; }

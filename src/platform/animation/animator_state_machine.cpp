@@ -87,7 +87,9 @@ void AnimatorStateMachine::Bind(std::shared_ptr<const AnimatorController> contro
             }
             State state;
             state.data = &source;
-            state.fullPathName = sourceLayer.name + "." + source.name;
+            state.info.name = source.name;
+            state.info.fullPathName = sourceLayer.name + "." + source.name;
+            state.info.tag = source.tag;
             state.length = std::isfinite(source.length) ? std::max<double>(source.length, kMinLength) : 1.0;
             if (!source.speedParameter.empty()) {
                 auto it = std::find(paramNames_.begin(), paramNames_.end(), source.speedParameter);
@@ -271,15 +273,13 @@ bool AnimatorStateMachine::HasParameter(std::string_view parameter) const {
     return std::find(paramNames_.begin(), paramNames_.end(), parameter) != paramNames_.end();
 }
 
-AnimatorStateInfo AnimatorStateMachine::CurrentStateInfo(int layer) const {
-    AnimatorStateInfo info;
-    if (layer < 0 || layer >= layerCount()) return info;
+const AnimatorStateInfo& AnimatorStateMachine::CurrentStateInfo(int layer) const {
+    static const AnimatorStateInfo kNone;
+    if (layer < 0 || layer >= layerCount()) return kNone;
     const Layer& l = layers_[layer];
-    if (l.current < 0) return info;
+    if (l.current < 0) return kNone;
     const State& s = l.states[l.current];
-    info.name = s.data->name;
-    info.fullPathName = s.fullPathName;
-    info.tag = s.data->tag;
+    AnimatorStateInfo& info = s.info;
     info.normalizedTime = static_cast<float>(l.time);
     info.length = static_cast<float>(s.length);
     info.speed = s.data->speed;

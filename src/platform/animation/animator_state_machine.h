@@ -56,7 +56,9 @@ class AnimatorStateMachine {
     bool HasParameter(std::string_view parameter) const;
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
-    AnimatorStateInfo CurrentStateInfo(int layer) const;
+    // The state a layer is in, read afresh at each call; the reference holds until the next
+    // Bind (a later call for the same state updates the same record).
+    const AnimatorStateInfo& CurrentStateInfo(int layer) const;
     // Jumps a layer (or, with layer -1, the first layer that has the state) into a state at a
     // normalised time, without transitions; false when there is no such state.
     bool Play(std::string_view state, int layer = -1, float normalizedTime = 0);
@@ -83,7 +85,9 @@ class AnimatorStateMachine {
     };
     struct State {
         const AnimatorState* data = nullptr;
-        std::string fullPathName;  // "Layer.State", made once: game code asks for it every frame
+        // What CurrentStateInfo reports: the names, made once (game code asks for them every
+        // frame), and the time and speed written into it at each call.
+        mutable AnimatorStateInfo info;
         double length = 1;
         int speedParam = -1;
         std::vector<AnimationEvent> events;  // sorted by time, times clamped to [0,1]

@@ -1,7 +1,9 @@
 #include "platform/math/quaternion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace bq {
 
@@ -40,9 +42,21 @@ Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
 
 }  // namespace
 
+namespace {
+
+// AngleAxis about one of the unit axes up, right and forward. A turn of exactly +0 degrees is
+// the identity to the bit (sin +0 is +0 and cos 0 is 1, times axis parts that are +0 or 1), so
+// it skips the sine and cosine: an elbow bent about X alone pays for one pair, not three.
+Quaternion TurnAboutUnitAxis(float degrees, Vector3 axis) {
+    if (std::bit_cast<std::uint32_t>(degrees) == 0) return Quaternion::Identity();
+    return Quaternion::AngleAxis(degrees, axis);
+}
+
+}  // namespace
+
 Quaternion Quaternion::Euler(Vector3 degrees) {
-    return AngleAxis(degrees.y, Vector3::up()) * AngleAxis(degrees.x, Vector3::right()) *
-           AngleAxis(degrees.z, Vector3::forward());
+    return TurnAboutUnitAxis(degrees.y, Vector3::up()) * TurnAboutUnitAxis(degrees.x, Vector3::right()) *
+           TurnAboutUnitAxis(degrees.z, Vector3::forward());
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

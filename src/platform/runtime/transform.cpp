@@ -48,9 +48,15 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-    // Undo the world rotation; what is left on the diagonal is the scale along each axis.
-    const Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
-    return {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+    // Undo the world rotation; what is left on the diagonal is the scale along each axis. Only
+    // the diagonal of the product is made, each term summed in the order a full product takes.
+    const Matrix4x4 undo = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
+    const Matrix4x4& world = localToWorldMatrix();
+    const auto diagonal = [&](int i) {
+        return undo(i, 0) * world(0, i) + undo(i, 1) * world(1, i) + undo(i, 2) * world(2, i) +
+               undo(i, 3) * world(3, i);
+    };
+    return {diagonal(0), diagonal(1), diagonal(2)};
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

@@ -12,7 +12,7 @@ namespace bq {
 
 void PromptMotion::LateUpdate() {
     if (!animator) return;
-    const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+    const AnimatorStateInfo& state = animator->GetCurrentAnimatorStateInfo(0);
     const float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
     float scale = 1;
     float shade = 1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/math/matrix4x4.h"
 
 namespace bq {
@@ -44,6 +47,25 @@ TEST(QuaternionTest, EulerRotatesKnownVectors) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
+    }
+}
+
+// Euler skips the turns about axes whose angle is exactly zero; what it gives must still be
+// the product of the three turns to the bit, for -0 and tiny angles too.
+TEST(QuaternionTest, EulerIsTheProductOfItsThreeTurnsToTheBit) {
+    const Vector3 cases[] = {{-20, 0, 0}, {0, 0, 0},  {-0.0f, 0, 0},  {0, -0.0f, 0},   {0, 0, -0.0f},
+                             {0, 90, 0},  {0, 0, 30}, {1e-30f, 0, 0}, {0, -1e-30f, 5}, {-130, -0.0f, -0.0f},
+                             {10, 20, 30}};
+    for (const Vector3& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
+        const Quaternion full = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                                Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                Quaternion::AngleAxis(e.z, Vector3::forward());
+        const Quaternion q = Quaternion::Euler(e);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(full.x));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(full.y));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(full.z));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(full.w));
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "platform/runtime/log.h"
@@ -211,6 +213,31 @@ TEST_F(TransformTest, KeptRotationsFollowTurnsAboveStaleMatrices) {
         ExpectNear(child.rotation(), ChainRotation(child));
         ExpectNear(grandchild.position(), chainMatrix(grandchild).MultiplyPoint3x4({0, 0, 0}));
         ExpectNear(grandchild.forward(), ChainRotation(grandchild) * Vector3::forward());
+    }
+}
+
+// lossyScale makes only the diagonal of the product that undoes the world rotation: the same
+// numbers to the bit as the whole product, for uneven scales under turned parents too.
+TEST_F(TransformTest, LossyScaleIsTheDiagonalOfTheUnrotatedMatrixToTheBit) {
+    const struct {
+        Vector3 parentScale;
+        Vector3 childEuler;
+        Vector3 childScale;
+    } cases[] = {
+        {{2, 2, 2}, {0, 0, 0}, {1, 1, 1}},
+        {{1, 3, 0.5f}, {30, 0, 0}, {1, 1, 1}},
+        {{0.25f, 1, 7}, {10, 20, 30}, {2, -1, 0.1f}},
+    };
+    for (const auto& c : cases) {
+        parent.SetLocalScale(c.parentScale);
+        child.SetLocalEulerAngles(c.childEuler);
+        child.SetLocalScale(c.childScale);
+        const Matrix4x4 whole =
+            Matrix4x4::Rotate(Quaternion::Inverse(child.rotation())) * child.localToWorldMatrix();
+        const Vector3 lossy = child.lossyScale();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(lossy.x), std::bit_cast<std::uint32_t>(whole(0, 0)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(lossy.y), std::bit_cast<std::uint32_t>(whole(1, 1)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(lossy.z), std::bit_cast<std::uint32_t>(whole(2, 2)));
     }
 }
 
