@@ -1,12 +1,14 @@
 #include "scene/game_assets.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <future>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -445,30 +447,40 @@ bool IsClipFileName(const std::string& clip) {
     return !clip.empty() && clip.find_first_of("/\\") == std::string::npos && clip.front() != '.';
 }
 
-// Every clip the moments name, read and checked at once on threads of their own: decoding is most
-// of the assets' reading time, and each clip is independent of the others. A run that plays
-// nothing drops a clip's samples as soon as it is checked, so at most a few are held at once.
-std::map<std::string, std::shared_future<AudioClipLoadResult>> StartReadingClips(
-    const std::filesystem::path& dir, const nlohmann::json& moments, AssetUse use) {
-    std::map<std::string, std::shared_future<AudioClipLoadResult>> reading;
-#if defined(__EMSCRIPTEN__)
-    constexpr auto kPolicy = std::launch::deferred;  // the browser build has no threads
-#else
-    constexpr auto kPolicy = std::launch::async;
-#endif
+// Every clip the moments name, read and checked by a few threads: decoding is most of the
+// assets' reading time, and each clip is independent of the others. A few, not one a clip: each
+// decoder's scratch lives on its thread's stack, and an ended thread's stack stays with the
+// process. A run that plays nothing drops a clip's samples as soon as it is checked.
+std::map<std::string, AudioClipLoadResult> ReadClips(const std::filesystem::path& dir,
+                                                     const nlohmann::json& moments, AssetUse use) {
+    std::vector<std::string> names;
     for (const auto& [moment, entry] : moments.items()) {
         auto clip = entry.is_object() ? entry.find("clip") : entry.end();
         if (clip == entry.end() || !clip->is_string()) continue;
-        const std::string name = clip->get<std::string>();
-        if (!IsClipFileName(name) || reading.contains(name)) continue;
-        reading.emplace(name, std::async(kPolicy, [path = dir / "sounds" / name, use] {
-                                  AudioClipLoadResult read = LoadAudioClip(path);
-                                  if (read.clip && use == AssetUse::RulesOnly)
-                                      read.clip = WithoutSamples(*read.clip);
-                                  return read;
-                              }).share());
+        std::string name = clip->get<std::string>();
+        if (IsClipFileName(name) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
     }
-    return reading;
+    std::vector<AudioClipLoadResult> read(names.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < names.size(); i = next++) {
+            read[i] = LoadAudioClip(dir / "sounds" / names[i]);
+            if (read[i].clip && use == AssetUse::RulesOnly) read[i].clip = WithoutSamples(*read[i].clip);
+        }
+    };
+#if defined(__EMSCRIPTEN__)
+    work();  // the browser build has no threads
+#else
+    constexpr std::size_t kReaders = 4;
+    std::vector<std::thread> readers;
+    for (std::size_t i = 1; i < std::min(kReaders, names.size()); ++i) readers.emplace_back(work);
+    work();
+    for (std::thread& reader : readers) reader.join();
+#endif
+    std::map<std::string, AudioClipLoadResult> clips;
+    for (std::size_t i = 0; i < names.size(); ++i) clips.emplace(std::move(names[i]), std::move(read[i]));
+    return clips;
 }
 
 void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse use) {
@@ -477,7 +489,7 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse u
     auto moments = file.root().find("moments");
     if (moments == file.root().end() || !moments->is_object())
         return file.Error("", "needs the object \"moments\"");
-    const auto reading = StartReadingClips(dir, *moments, use);
+    const auto clips = ReadClips(dir, *moments, use);
     auto bank = std::make_shared<SoundBank>();
     for (const auto& [moment, entry] : moments->items()) {
         if (!entry.is_object()) {
@@ -511,9 +523,9 @@ void LoadSounds(const std::filesystem::path& dir, GameAssets& assets, AssetUse u
                 }
             }
         }
-        const auto read = reading.find(cue.clip);  // started above for every clip named this way
+        const auto read = clips.find(cue.clip);  // read above for every clip named this way
         AudioClipLoadResult clip =
-            read != reading.end() ? read->second.get() : LoadAudioClip(dir / "sounds" / cue.clip);
+            read != clips.end() ? read->second : LoadAudioClip(dir / "sounds" / cue.clip);
         if (!clip.clip) {
             file.Error(moment, clip.error + "; the moment is silent");
         } else if (!loop && clip.clip->length() > kMaxOneShotSeconds) {
