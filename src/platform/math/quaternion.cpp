@@ -1,9 +1,7 @@
 #include "platform/math/quaternion.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace bq {
 
@@ -48,7 +46,8 @@ namespace {
 // the identity to the bit (sin +0 is +0 and cos 0 is 1, times axis parts that are +0 or 1), so
 // it skips the sine and cosine: an elbow bent about X alone pays for one pair, not three.
 Quaternion TurnAboutUnitAxis(float degrees, Vector3 axis) {
-    if (std::bit_cast<std::uint32_t>(degrees) == 0) return Quaternion::Identity();
+    // +0 only (not -0): the browser build's C++ library has no std::bit_cast to test the bits.
+    if (degrees == 0.0f && !std::signbit(degrees)) return Quaternion::Identity();
     return Quaternion::AngleAxis(degrees, axis);
 }
 
