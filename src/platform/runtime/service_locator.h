@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/unique_stamp.h"
 
 namespace bq {
 
@@ -44,7 +45,7 @@ class ServiceLocator {
         }
         order_.push_back(std::move(held));
         // Stamped before the old service goes: it may look others up on its way out.
-        stamp_ = NextStamp();
+        stamp_ = NewUniqueStamp();
     }
     template <class T>
     T* Find() const {
@@ -72,12 +73,12 @@ class ServiceLocator {
             released = std::move(it->second);
             services_.erase(it);
             std::erase(order_, released);
-            stamp_ = NextStamp();
+            stamp_ = NewUniqueStamp();
         }
     }
     void Clear() {
         services_.clear();
-        stamp_ = NextStamp();
+        stamp_ = NewUniqueStamp();
         while (!order_.empty()) order_.pop_back();
     }
 
@@ -88,9 +89,6 @@ class ServiceLocator {
     };
     template <class T>
     static thread_local Kept kept_;
-    // A stamp never handed out before in this process (the first is 1).
-    static std::uint64_t NextStamp();
-
     // 0 while nothing was ever provided: every such locator is empty, as a kept answer that
     // was never written says (no service).
     std::uint64_t stamp_ = 0;

@@ -1,10 +1,10 @@
 #include "platform/ui/control_registry.h"
 
-#include <atomic>
 #include <memory>
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/unique_stamp.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -18,20 +18,15 @@ ControlRegistry& ControlRegistry::Of(Runtime& runtime) {
     return runtime.Get<ControlRegistry>();
 }
 
-std::uint64_t ControlRegistry::NextStamp() {
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
 void ControlRegistry::Register(std::string name, Selectable& control) {
     controls_[std::move(name)] = &control;
-    stamp_ = NextStamp();
+    stamp_ = NewUniqueStamp();
 }
 
 void ControlRegistry::Unregister(std::string_view name) {
     if (auto it = controls_.find(name); it != controls_.end()) {
         controls_.erase(it);
-        stamp_ = NextStamp();
+        stamp_ = NewUniqueStamp();
     }
 }
 

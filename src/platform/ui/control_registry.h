@@ -64,11 +64,10 @@ class ControlRegistry {
     static ControlState StateOf(const Selectable& control);
     static bool Visible(const Selectable& control);
     std::map<std::string, Ref<Selectable>, std::less<>> controls_;
-    // Taken anew from a count shared by every registry at each change, so a kept name's
-    // stamp matches only the registry state it was looked up in; 0 while nothing was ever
-    // registered, as a name never looked up says (no control).
+    // A new unique stamp at each change, so a kept name's stamp matches only the registry
+    // state it was looked up in; 0 while nothing was ever registered, as a name never looked
+    // up says (no control).
     std::uint64_t stamp_ = 0;
-    static std::uint64_t NextStamp();
 };
 
 }  // namespace bq
