@@ -103,22 +103,25 @@ float RoundedRadius(const Rect& r, float unit) {
     return std::min(std::min(r.width, r.height) * 0.2f, 28.0f * unit);
 }
 
+float FrameRadius(std::string_view name, const Rect& r, float unit) {
+    if (name == "rounded") return RoundedRadius(r, unit);
+    if (name == "pill" || name == "circle") return std::min(r.width, r.height) * 0.5f;
+    if (name == "panel") return std::min(std::min(r.width, r.height) * 0.12f, 40.0f * unit);
+    return 0.0f;
+}
+
 bool DrawSprite(Painter2D& painter, const SpriteBook* book, std::string_view name, const Rect& r, Color color,
                 float unit) {
-    if (name == "rounded") {
-        painter.RoundRect(r, RoundedRadius(r, unit), Lighter(color, 0.06f), Shade(color, 0.97f));
-        return true;
-    }
-    if (name == "pill") {
-        painter.RoundRect(r, std::min(r.width, r.height) * 0.5f, Lighter(color, 0.06f), Shade(color, 0.97f));
+    if (name == "rounded" || name == "pill") {
+        painter.RoundRect(r, FrameRadius(name, r, unit), Lighter(color, 0.06f), Shade(color, 0.97f));
         return true;
     }
     if (name == "circle") {
-        painter.RoundRect(r, std::min(r.width, r.height) * 0.5f, color);
+        painter.RoundRect(r, FrameRadius(name, r, unit), color);
         return true;
     }
     if (name == "panel") {
-        const float radius = std::min(std::min(r.width, r.height) * 0.12f, 40.0f * unit);
+        const float radius = FrameRadius(name, r, unit);
         painter.RoundRect({r.x, r.y + 10 * unit, r.width, r.height}, radius,
                           WithAlpha({0, 0, 0, 1}, 0.3f * color.a), WithAlpha({0, 0, 0, 1}, 0.3f * color.a),
                           18 * unit);

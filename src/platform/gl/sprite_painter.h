@@ -28,5 +28,8 @@ bool DrawSprite(Painter2D& painter, const SpriteBook* book, std::string_view nam
 
 // The corner radius "rounded" uses for a rect: a fifth of its short side, at most 28 units.
 float RoundedRadius(const Rect& r, float unit);
+// The corner radius the rounded frames ("rounded", "pill", "circle", "panel") are drawn with in
+// R; 0 for any other name.
+float FrameRadius(std::string_view name, const Rect& r, float unit);
 
 }  // namespace bq

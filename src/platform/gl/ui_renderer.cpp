@@ -67,16 +67,9 @@ std::vector<Rect> OpaqueAreas(const UiShape& shape) {
     // a square one; an icon of the book may leave any part open.
     const std::string_view sprite =
         shape.sprite.empty() && shape.button ? std::string_view("rounded") : std::string_view(shape.sprite);
-    float radius = 0;
-    if (sprite == "rounded") {
-        radius = RoundedRadius(box, shape.unit);
-    } else if (sprite == "panel") {
-        radius = std::min(std::min(box.width, box.height) * 0.12f, 40.0f * shape.unit);
-    } else if (sprite == "pill" || sprite == "circle") {
-        radius = std::min(box.width, box.height) * 0.5f;
-    } else if (!sprite.empty()) {
-        return {};
-    }
+    const bool frame = sprite == "rounded" || sprite == "panel" || sprite == "pill" || sprite == "circle";
+    if (!frame && !sprite.empty()) return {};
+    const float radius = FrameRadius(sprite, box, shape.unit);
     // Two pixels for the smoothed edge; a clip cuts with a hard one.
     constexpr float kEdge = 2.0f;
     float x0 = box.x + kEdge, x1 = box.x + box.width - kEdge;
