@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -474,7 +475,11 @@ std::map<std::string, AudioClipLoadResult> ReadClips(const std::filesystem::path
 #else
     constexpr std::size_t kReaders = 4;
     std::vector<std::thread> readers;
-    for (std::size_t i = 1; i < std::min(kReaders, names.size()); ++i) readers.emplace_back(work);
+    try {
+        for (std::size_t i = 1; i < std::min(kReaders, names.size()); ++i) readers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the readers started, and this one, read the rest.
+    }
     work();
     for (std::thread& reader : readers) reader.join();
 #endif
