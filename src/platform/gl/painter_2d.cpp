@@ -44,6 +44,7 @@ flat in vec2 vShape;
 flat in vec2 vParams;
 uniform sampler2D uTex;
 uniform sampler2D uAtlas;
+uniform float uDistancePerTexel;
 out vec4 outColor;
 
 float RoundBox(vec2 p, vec2 b, float r) {
@@ -57,7 +58,13 @@ void main() {
     if (mode == 2) {
         // Distance-field text: 0.5 is the glyph's outline; vParams.x moves the edge out.
         float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.0001) + vParams.y;
+        // The edge's width also follows how many atlas texels a screen pixel spans: a stem
+        // about one pixel wide lying midway between a pixel pair reads the same distance in
+        // both, so the field's own slope is zero there and a hard edge would drop the stem
+        // (a small "l" came out as two dots).
+        vec2 texels = vUv * vec2(textureSize(uAtlas, 0));
+        float span = 0.5 * (length(dFdx(texels)) + length(dFdy(texels)));
+        float w = max(max(fwidth(d), span * uDistancePerTexel) * 0.7, 0.0001) + vParams.y;
         float edge = 0.5 - vParams.x;
         c.a *= smoothstep(edge - w, edge + w, d);
     } else {
@@ -331,6 +338,7 @@ void Painter2D::End() {
     glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(program_.Uniform("uTex"), 0);
     glUniform1i(program_.Uniform("uAtlas"), 1);
+    glUniform1f(program_.Uniform("uDistancePerTexel"), FontAtlas::kDistanceScale / 255.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_.id());
     glActiveTexture(GL_TEXTURE0);

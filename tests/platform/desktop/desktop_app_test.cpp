@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/input/input.h"
@@ -21,19 +20,10 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/graphics_drivers.h"
 
 namespace bq {
 namespace {
-
-// Sanitizer builds: SDL unloads Mesa's driver when the window closes, and what the driver
-// keeps for the process then looks leaked from code no longer mapped. Kept loaded, it is
-// still referenced and the leak check stays quiet about it, while still reporting ours.
-void KeepGraphicsDriversLoaded() {
-    for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL_mesa.so.0",
-                            "libGLX_mesa.so.0", "libglapi.so.0", "libgbm.so.1"}) {
-        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-    }
-}
 
 // Writes down the application hooks as the front end calls them.
 class LifecycleLog : public Component {
@@ -50,7 +40,7 @@ class DesktopAppTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        KeepGraphicsDriversLoaded();
+        test::KeepGraphicsDriversLoaded();
         runtime.screenWidth = 540;
         runtime.screenHeight = 1170;
         EventSystem::Install(runtime);
