@@ -1,100 +1,80 @@
 #include "util/number_pattern.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 
 #include "platform/text/float_text.h"
 
 namespace bq {
 
-namespace {
-
-// The significant digits of a positive finite value, 15 of them, and the decimal exponent of the
-// first: value ~ d0.d1d2... x 10^exponent.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
-
-Digits SignificantDigits(double magnitude) {
-    const std::string scientific = ScientificText(magnitude, 14);
-    std::string_view text(scientific);
-    Digits out;
-    std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') out.digits.push_back(text[i]);
-    }
-    std::string_view exponent = text.substr(e + 1);
-    if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
-    std::from_chars(exponent.data(), exponent.data() + exponent.size(), out.exponent);
-    return out;
-}
-
-}  // namespace
-
 std::string FormatNumberPattern(double value, const NumberPattern& pattern, const NumberCulture& culture) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "∞" : "-∞";
 
-    // Integer digits and decimals (up to maxDecimals) of |value| after rounding.
-    std::string integerPart;
-    std::string decimals;
+    // The text is written straight into OUT, a minus first for a negative value (taken out
+    // again when nothing but zeros follows): this runs for every amount on screen, every frame.
+    const int maxDecimals = std::max(pattern.maxDecimals, 0);
+    std::string out;
+    if (value < 0) out += '-';
+    const std::size_t start = out.size();
+    int integerLength = 0;  // characters of the integer part written
     if (value != 0.0) {
-        Digits d = SignificantDigits(std::fabs(value));
-        // Number of digits kept: those of the integer part plus maxDecimals.
-        int keep = d.exponent + 1 + pattern.maxDecimals;
-        std::string kept;
+        // 15 significant digits, then rounded half away from zero to maxDecimals: the digits of
+        // the integer part plus maxDecimals are kept. KEPT[0] holds a carry out of the first.
+        constexpr int kSignificant = 15;
+        char kept[kSignificant + 1];
+        int exponent = RoundedDigits(std::fabs(value), kSignificant, kept + 1);
+        const int keep = exponent + 1 + maxDecimals;
+        const char* first = kept + 1;
+        int count = 0;
         if (keep >= 0) {
-            kept = d.digits.substr(0, static_cast<std::size_t>(keep));
-            bool roundUp = static_cast<std::size_t>(keep) < d.digits.size() && d.digits[keep] >= '5';
-            if (roundUp) {
-                int i = static_cast<int>(kept.size()) - 1;
-                while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-                if (i >= 0) {
+            count = std::min(keep, kSignificant);
+            if (keep < kSignificant && first[keep] >= '5') {
+                int i = count;
+                while (i > 0 && kept[i] == '9') kept[i--] = '0';
+                if (i > 0) {
                     ++kept[i];
                 } else {
-                    kept.insert(kept.begin(), '1');
-                    ++d.exponent;
+                    kept[0] = '1';
+                    first = kept;
+                    ++count;
+                    ++exponent;
                 }
             }
         }
-        // Lay the kept digits out around the decimal point, which sits after d.exponent + 1 digits.
-        int integerDigits = d.exponent + 1;
-        std::string all;  // the digits from the first integer digit, or from the first decimal
+        // Lay the kept digits out around the decimal point, which sits after exponent + 1 digits.
+        const int integerDigits = exponent + 1;
         if (integerDigits > 0) {
-            all = kept;
-            if (static_cast<int>(all.size()) < integerDigits + pattern.maxDecimals) {
-                const int digits = integerDigits + pattern.maxDecimals;
-                all.resize(static_cast<std::size_t>(digits), '0');
-            }
-            integerPart = all.substr(0, static_cast<std::size_t>(integerDigits));
-            decimals = all.substr(static_cast<std::size_t>(integerDigits),
-                                  static_cast<std::size_t>(pattern.maxDecimals));
+            const int inInteger = std::min(count, integerDigits);
+            out.append(first, static_cast<std::size_t>(inInteger));
+            out.append(static_cast<std::size_t>(integerDigits - inInteger), '0');
+            integerLength = integerDigits;
+            const int inDecimals = count - inInteger;
+            out.append(first + inInteger, static_cast<std::size_t>(inDecimals));
+            out.append(static_cast<std::size_t>(maxDecimals - inDecimals), '0');
         } else {
-            all = std::string(static_cast<std::size_t>(-integerDigits), '0') + kept;
-            all.resize(static_cast<std::size_t>(pattern.maxDecimals), '0');
-            decimals = all;
+            const int zeros = std::min(-integerDigits, maxDecimals);
+            out.append(static_cast<std::size_t>(zeros), '0');
+            out.append(first, static_cast<std::size_t>(std::min(count, maxDecimals - zeros)));
+            out.append(static_cast<std::size_t>(maxDecimals) - (out.size() - start), '0');
         }
     }
-    while (static_cast<int>(decimals.size()) > pattern.minDecimals && !decimals.empty() &&
-           decimals.back() == '0') {
-        decimals.pop_back();
+    // Trailing zero decimals beyond minDecimals go; fewer than minDecimals are filled.
+    std::size_t decimals = out.size() - start - static_cast<std::size_t>(integerLength);
+    while (static_cast<int>(decimals) > pattern.minDecimals && decimals > 0 && out.back() == '0') {
+        out.pop_back();
+        --decimals;
     }
-    if (static_cast<int>(decimals.size()) < pattern.minDecimals) {
-        decimals.resize(static_cast<std::size_t>(pattern.minDecimals), '0');
+    if (static_cast<int>(decimals) < pattern.minDecimals) {
+        out.append(static_cast<std::size_t>(pattern.minDecimals) - decimals, '0');
+        decimals = static_cast<std::size_t>(pattern.minDecimals);
     }
-    if (static_cast<int>(integerPart.size()) < pattern.minIntegerDigits) {
-        integerPart.insert(0, static_cast<std::size_t>(pattern.minIntegerDigits) - integerPart.size(), '0');
+    if (integerLength < pattern.minIntegerDigits) {
+        out.insert(start, static_cast<std::size_t>(pattern.minIntegerDigits - integerLength), '0');
+        integerLength = pattern.minIntegerDigits;
     }
-
-    bool nonZero = integerPart.find_first_not_of('0') != std::string::npos ||
-                   decimals.find_first_not_of('0') != std::string::npos;
-    std::string out;
-    if (value < 0 && nonZero) out += '-';
-    out += integerPart;
-    if (!decimals.empty()) out += culture.decimalSeparator + decimals;
+    if (start != 0 && out.find_first_not_of('0', start) == std::string::npos) out.erase(0, start);
+    if (decimals > 0) out.insert(out.size() - decimals, culture.decimalSeparator);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/text/float_text.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 // {fmt} header-only: Debian's libfmt-dev, in both builds; nothing to link.
 #ifndef FMT_HEADER_ONLY
@@ -20,6 +22,45 @@ std::string ShortestText(float value) {
 
 std::string ScientificText(double value, int precision) {
     return fmt::format("{:.{}e}", value, precision);
+}
+
+int RoundedDigits(double value, int count, char* digits) {
+    // A normal double lies within half its unit, 2^-53 of itself relative, of its shortest
+    // digits. When those are at most 15, rounding the value to COUNT <= 15 digits can only land on
+    // them: half a unit in the 15th digit is at least 5e-16 relative, more than four times that
+    // distance (a power of ten just above the value included). Subnormals, longer shortest digits
+    // and more than 15 digits take the exact rounding.
+    if (count <= 15 && value >= std::numeric_limits<double>::min()) {
+        const auto shortest = fmt::detail::dragonbox::to_decimal(value);
+        std::uint64_t significand = shortest.significand;
+        int exponent = shortest.exponent;
+        while (significand % 10 == 0) {
+            significand /= 10;
+            ++exponent;
+        }
+        char reversed[20];
+        int length = 0;
+        for (; significand != 0; significand /= 10)
+            reversed[length++] = static_cast<char>('0' + significand % 10);
+        if (length <= count) {
+            for (int i = 0; i < length; ++i) digits[i] = reversed[length - 1 - i];
+            for (int i = length; i < count; ++i) digits[i] = '0';
+            return exponent + length - 1;
+        }
+    }
+    const std::string text = ScientificText(value, count - 1);
+    const std::string_view view(text);
+    const std::size_t e = view.find('e');
+    int written = 0;
+    for (std::size_t i = 0; i < e && written < count; ++i) {
+        if (view[i] != '.') digits[written++] = view[i];
+    }
+    std::string_view power = view.substr(e + 1);
+    const bool minus = !power.empty() && power.front() == '-';
+    if (!power.empty() && (power.front() == '+' || minus)) power.remove_prefix(1);
+    int exponent = 0;
+    for (char c : power) exponent = exponent * 10 + (c - '0');
+    return minus ? -exponent : exponent;
 }
 
 DecimalDigits ShortestDigits(double value) {

@@ -20,6 +20,12 @@ std::string ShortestText(float value);
 // as printf's %.*e.
 std::string ScientificText(double value, int precision);
 
+// The first COUNT (1 to 17) significant digits of a positive finite VALUE, rounded as
+// ScientificText(value, COUNT - 1) rounds them, written to DIGITS (COUNT characters, no point);
+// returns the decimal exponent of the first digit. Builds no text: the shortest digits answer
+// whenever they are no more than COUNT (COUNT 15 at most, normal numbers), which is nearly always.
+int RoundedDigits(double value, int count, char* digits);
+
 // The shortest round-trip digits of a finite VALUE and where the point goes: value =
 // 0.DIGITS x 10^(exponent + 1), i.e. `exponent` is that of the first digit in scientific form
 // (123.4 gives digits "1234", exponent 2; 0 gives "0", exponent 0).
