@@ -99,7 +99,7 @@ void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool 
     const auto* kept = static_cast<const Parts*>(object.layoutNotes());
     if (noting_ && out && kept && kept->layout == this &&
         kept->componentChanges == object.componentChanges() && kept->placedOn == screen &&
-        Unchanged(*kept, object.transform(), above, false)) {
+        Unchanged(*kept, object.transform(), above, false) == Kept::Same) {
         Run whole;
         whole.Open(kept->visit, out->size(), notes_);
         whole.Add(kept->visit, walks_);
@@ -337,6 +337,11 @@ namespace {
 // The world matrix, rect and clip of two nodes the same to the bit: one comparison of the
 // bytes they lie in.
 template <class N>
+bool SameRect(const N& a, const N& b) {
+    return a.canvas == b.canvas && LayoutChanges::SameBits(a.rect, b.rect);
+}
+
+template <class N>
 bool SameNode(const N& a, const N& b) {
     static_assert(offsetof(N, rect) == offsetof(N, world) + sizeof(a.world) &&
                       offsetof(N, clip) == offsetof(N, rect) + sizeof(a.rect),
@@ -349,24 +354,83 @@ bool SameNode(const N& a, const N& b) {
 
 }  // namespace
 
-bool UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& parent, bool sameParent) const {
+UILayout::Kept UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& parent,
+                                   bool sameParent) const {
     const Visit& last = parts.visit;
-    if (!previousItems_ || last.walk != previousWalk_ || t.layoutStamp() > last.changes) return false;
+    if (!previousItems_ || last.walk != previousWalk_ || t.layoutStamp() > last.changes) return Kept::None;
     // A canvas that sorts on its own is listed by its own walk, never inside its parent's part.
-    if (parts.canvas && parts.canvas->overrideSorting) return false;
-    if (!sameParent && !SameNode(last.input, parent)) return false;
+    if (parts.canvas && parts.canvas->overrideSorting) return Kept::None;
+    // The rects below follow the parent's rect alone (the world matrix only places them on the
+    // screen): with the same rect, a walk would write what is there and note the same.
+    Kept kept = Kept::Same;
+    if (!sameParent && !SameNode(last.input, parent)) {
+        if (!SameRect(last.input, parent)) return Kept::None;
+        kept = Kept::Moved;
+    }
     const Notes& before = previousNotes_;
     for (std::size_t i = last.canvases; i < last.canvasesEnd; ++i) {
-        if (!SameSettings(before.canvases[i])) return false;
+        if (!SameSettings(before.canvases[i])) return Kept::None;
     }
     for (std::size_t i = last.groups; i < last.groupsEnd; ++i) {
-        if (!SameSettings(before.groups[i], before.words)) return false;
+        if (!SameSettings(before.groups[i], before.words)) return Kept::None;
     }
     // A claim that would change a tint source is left to the walk, in its place in the order.
     for (std::size_t i = last.claims; i < last.claimsEnd; ++i) {
-        if (!before.claims[i]->HoldsTargetGraphic()) return false;
+        if (!before.claims[i]->HoldsTargetGraphic()) return Kept::None;
     }
-    return true;
+    return kept;
+}
+
+void UILayout::PlaceMoved(const Parts& parts, const Transform& t, const Node& parent,
+                          std::vector<UIDrawItem>& out) {
+    Run whole;
+    whole.Open(parts.visit, out.size(), notes_);
+    whole.Add(parts.visit, walks_);
+    std::size_t at = out.size();
+    CopyRun(whole, out);
+    parts.visit.input = parent;
+    Place(parts, t, parent, out, at);
+}
+
+void UILayout::Place(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out,
+                     std::size_t& at) {
+    // What Walk works out for the items, in the same order and with the same sums, and nothing
+    // else: the rects, the groups' arrangements and the notes are as the last walk left them.
+    // (A canvas below the one a walk starts from is never a root.)
+    Node node;
+    node.clip = parent.clip;
+    node.clipped = parent.clipped;
+    node.canvas = parts.canvas && parts.canvas->sortsOnItsOwn() ? parts.canvas : parent.canvas;
+    if (parts.rect) node.rect = parts.rect->RectFor(parent.rect);
+    node.world = ChildWorld(parent.world, t);
+    if (!parts.graphics.empty()) {
+        const Rect box = ScreenBox(node.world, node.rect);
+        const glm::vec4& up = node.world.m[1];
+        const float scale = std::sqrt(up.x * up.x + up.y * up.y);
+        for (const Graphic* graphic : parts.graphics) {
+            if (!graphic->enabled()) continue;
+            UIDrawItem& item = out[at++];
+            item.rect = box;
+            item.clip = node.clip;
+            item.clipped = node.clipped;
+            item.scale = scale;
+        }
+    }
+    if (parts.mask && parts.mask->enabled()) {
+        const Rect box = ScreenBox(node.world, node.rect);
+        node.clip = node.clipped ? Intersect(node.clip, box) : box;
+        node.clipped = true;
+    }
+    for (const Transform* child : t.children()) {
+        const GameObject& object = child->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        const Parts& childParts = PartsOf(object);
+        // A switched-off canvas, or one listed by its own walk, left no part here.
+        if (const Canvas* canvas = childParts.canvas;
+            canvas && (!canvas->enabled() || canvas->overrideSorting))
+            continue;
+        Place(childParts, *child, node, out, at);
+    }
 }
 
 void UILayout::WalkChildren(const Parts& parts, const Transform& t, const Node& node,
@@ -385,9 +449,16 @@ void UILayout::WalkChildren(const Parts& parts, const Transform& t, const Node& 
         if (!object.activeInHierarchy()) continue;  // no part, as a walk of it would leave
         // Parts sorted before for its components as they are (else the walk sorts them).
         const auto* childParts = static_cast<const Parts*>(object.layoutNotes());
-        if (childParts && childParts->layout == this &&
-            childParts->componentChanges == object.componentChanges() &&
-            Unchanged(*childParts, *child, node, sameParent)) {
+        const Kept kept = childParts && childParts->layout == this &&
+                                  childParts->componentChanges == object.componentChanges()
+                              ? Unchanged(*childParts, *child, node, sameParent)
+                              : Kept::None;
+        if (kept == Kept::Moved) {
+            CopyRun(run, out);
+            PlaceMoved(*childParts, *child, node, out);
+            continue;
+        }
+        if (kept == Kept::Same) {
             Visit& visit = childParts->visit;
             if (!run.Continues(visit)) {
                 CopyRun(run, out);

@@ -101,11 +101,20 @@ class UILayout {
     // to their own walk); out, when given, receives the graphics.
     void Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
               std::vector<UIDrawItem>* out);
-    // A noting walk would walk object's subtree from parent to the same as the previous one did
-    // (see StartNoting): its part of the list and of the notes can be copied.
+    // What a noting walk of an object's subtree from parent would make, against the previous one.
+    enum class Kept {
+        None,   // something else: walk it
+        Same,   // the same (see StartNoting): its part of the list and of the notes can be copied
+        Moved,  // the same but for the world matrices and clips from its parent's down: the same
+                // rects, writes and notes, the items' boxes placed anew
+    };
     // sameParent: parent is what the parent gave its children in the previous walk, which
     // every child visited in it was given (its input is not compared again).
-    bool Unchanged(const Parts& parts, const Transform& t, const Node& parent, bool sameParent) const;
+    Kept Unchanged(const Parts& parts, const Transform& t, const Node& parent, bool sameParent) const;
+    // A Moved subtree: its part copied, then its items placed from parent's world down.
+    void PlaceMoved(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out);
+    void Place(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out,
+               std::size_t& at);
     // A noting walk's visit of the children of t (whose parts are given) from node: those
     // unchanged are taken over, the others walked.
     void WalkChildren(const Parts& parts, const Transform& t, const Node& node, std::vector<UIDrawItem>& out);

@@ -316,6 +316,19 @@ const std::vector<Change>& Changes() {
          "C2",
          ""},
         {"mask switched on", [](KeptScene& s) { s.mask->SetEnabled(true); }, {900, 500}, "O", ""},
+        {"a masked box moved, its parts placed anew below it",
+         [](KeptScene& s) {
+             // O and T under it keep their rects: their boxes and clips follow the box's move.
+             s.mask->SetEnabled(true);
+             s.Add(s["O"], "T", {100, 0}, {100, 200});  // at 700..800, inside the clip
+             s.ui.Frame();
+             s.ui.Frame();
+             Transform& clip = s.mask->transform();
+             clip.SetLocalPosition(Shifted(clip, {100, 0, 0}));  // clip 700..900, T 800..900
+         },
+         {850, 500},
+         "O",
+         "T"},
     };
     return changes;
 }
