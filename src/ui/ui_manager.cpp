@@ -139,8 +139,8 @@ void UIManager::PlaceScoreLines() {
 
     if (const CameraComponent* camera = CameraComponent::main.Get()) {
         // Depth 0: the markers are screen-space UI, drawn at the character's place on screen.
-        // Placing a marker moves no camera: its view is read once for both.
-        const Camera view = camera->camera();
+        // Placing a marker moves no camera: its view is read and set up once for both.
+        const Camera::ScreenProjection view(camera->camera());
         auto place = [&view](GameObject* line, Vector3 world) {
             if (line == nullptr) return;
             Vector3 screen = view.WorldToScreenPoint(world);

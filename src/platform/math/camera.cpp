@@ -15,20 +15,6 @@ float Camera::Focal() const {
     return 1.0f / std::tan(halfFov);
 }
 
-Vector3 Camera::ToLocal(Vector3 world) const {
-    return Quaternion::Inverse(Quaternion::Normalize(rotation)) * (world - position);
-}
-
-Vector3 Camera::LocalToViewport(Vector3 local) const {
-    float depth = local.z;
-    // A point exactly in the camera plane has no projection; push it just in front.
-    float w = std::fabs(depth) < 1e-7f ? 1e-7f : depth;
-    float f = Focal();
-    float ndcX = local.x * f / aspect() / w;
-    float ndcY = local.y * f / w;
-    return {ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, depth};
-}
-
 Vector3 Camera::ViewportToLocal(Vector3 viewport) const {
     float f = Focal();
     float depth = viewport.z;
@@ -38,12 +24,34 @@ Vector3 Camera::ViewportToLocal(Vector3 viewport) const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    return LocalToViewport(ToLocal(world));
+    return ScreenProjection(*this).WorldToViewportPoint(world);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ScreenProjection(*this).WorldToScreenPoint(world);
+}
+
+Camera::ScreenProjection::ScreenProjection(const Camera& camera)
+    : position_(camera.position),
+      toLocal_(Quaternion::Inverse(Quaternion::Normalize(camera.rotation))),
+      focal_(camera.Focal()),
+      aspect_(camera.aspect()),
+      width_(static_cast<float>(camera.pixelWidth)),
+      height_(static_cast<float>(camera.pixelHeight)) {}
+
+Vector3 Camera::ScreenProjection::WorldToViewportPoint(Vector3 world) const {
+    const Vector3 local = toLocal_ * (world - position_);
+    float depth = local.z;
+    // A point exactly in the camera plane has no projection; push it just in front.
+    float w = std::fabs(depth) < 1e-7f ? 1e-7f : depth;
+    float ndcX = local.x * focal_ / aspect_ / w;
+    float ndcY = local.y * focal_ / w;
+    return {ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, depth};
+}
+
+Vector3 Camera::ScreenProjection::WorldToScreenPoint(Vector3 world) const {
     Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelWidth), v.y * static_cast<float>(pixelHeight), v.z};
+    return {v.x * width_, v.y * height_, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {

@@ -40,11 +40,24 @@ class Camera {
     Matrix4x4 ViewMatrix() const;
     Matrix4x4 ProjectionMatrix() const;
 
+    // Projects many points through one camera, its rotation's inverse, focal length and aspect
+    // worked out once; WorldToScreenPoint gives exactly the camera's own values.
+    class ScreenProjection {
+      public:
+        explicit ScreenProjection(const Camera& camera);
+        Vector3 WorldToScreenPoint(Vector3 world) const;
+        Vector3 WorldToViewportPoint(Vector3 world) const;
+
+      private:
+        Vector3 position_;
+        Quaternion toLocal_;
+        float focal_;
+        float aspect_;
+        float width_;
+        float height_;
+    };
+
   private:
-    // Camera-local point (x right, y up, z forward) for a world point.
-    Vector3 ToLocal(Vector3 world) const;
-    // Viewport x, y for a camera-local point; z passes through.
-    Vector3 LocalToViewport(Vector3 local) const;
     Vector3 ViewportToLocal(Vector3 viewport) const;
     // 1 / tan(fov / 2): how far the screen's top edge is from the centre per unit of depth.
     float Focal() const;
