@@ -1,5 +1,6 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/math/matrix4x4.h"
@@ -103,15 +104,24 @@ Bounds SkinnedMeshRenderer::worldBounds() const {
     // Each joint carries the box of the vertices it moves: their corners through the joint.
     Bounds result;
     bool any = false;
-    const std::vector<Matrix4x4> skin = SkinMatrices();
-    for (std::size_t j = 0; j < skin.size() && j < sharedMesh->jointBounds.size(); ++j) {
+    const std::size_t joints = std::min(sharedMesh->bindposes.size(), sharedMesh->jointBounds.size());
+    for (std::size_t j = 0; j < joints; ++j) {
         const Bounds& box = sharedMesh->jointBounds[j];
         if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
+        const glm::mat4 skin = (bones[j]->localToWorldMatrix() * sharedMesh->bindposes[j]).m;
         const Vector3 lo = box.min();
         const Vector3 hi = box.max();
+        // A corner through the joint is (column 0 x + column 1 y) + (column 2 z + column 3), the
+        // sums MultiplyPoint3x4 makes in this order; each part takes one of two values, so the
+        // parts are made once and the eight corners come out bit for bit as one at a time would.
+        const glm::vec4 alongX[2] = {skin[0] * lo.x, skin[0] * hi.x};
+        const glm::vec4 alongY[2] = {skin[1] * lo.y, skin[1] * hi.y};
+        const glm::vec4 inPlane[4] = {alongX[0] + alongY[0], alongX[1] + alongY[0], alongX[0] + alongY[1],
+                                      alongX[1] + alongY[1]};
+        const glm::vec4 moved[2] = {skin[2] * lo.z + skin[3] * 1.0f, skin[2] * hi.z + skin[3] * 1.0f};
         for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p = skin[j].MultiplyPoint3x4(
-                {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+            const glm::vec4 r = inPlane[corner & 3] + moved[corner >> 2];
+            const Vector3 p{r.x, r.y, r.z};
             if (!any) {
                 result = Bounds(p, Vector3::zero());
                 any = true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <tiny_gltf.h>
 #pragma GCC diagnostic pop
 
+#include "platform/math/matrix4x4.h"
 #include "platform/render/mesh.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/runtime/game_object.h"
@@ -323,6 +326,64 @@ TEST(ModelLoading, ABoundsOnlyLoadAnswersTheRulesAsTheFullModelDoes) {
         }
         EXPECT_GT(renderers, 0);
     }
+}
+
+// The bits of a box: the battle pushes the lifters apart by their boxes' overlap, so a box
+// one rounding off moves them elsewhere.
+std::array<std::uint32_t, 6> Bits(const Bounds& box) {
+    std::array<std::uint32_t, 6> bits{};
+    const float values[6] = {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z};
+    std::memcpy(bits.data(), values, sizeof values);
+    return bits;
+}
+
+// A skinned renderer's world box is its joints' box corners taken one at a time through the
+// joint's skin matrix, to the bit, however the rig is bent, placed and grown.
+TEST(CharacterModel, ASkinnedBoxIsItsJointsCornersTakenOneByOneToTheBit) {
+    const ModelLoadResult loaded = LoadModel(kCharacter, ModelContent::Bounds);
+    ASSERT_TRUE(loaded.model) << loaded.error;
+    Runtime runtime(1);
+    GameObject* rig = InstantiateModel(runtime.scene(), nullptr, *loaded.model, "Rig");
+    rig->transform().SetPositionAndRotation({3.7f, 0.2f, -11.3f}, Quaternion::Euler(0, 33, 0));
+    rig->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+    const std::vector<Transform*> all = Walk(rig->transform());
+    int checked = 0;
+    for (int pose = 0; pose < 3; ++pose) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const float k = static_cast<float>((i + static_cast<std::size_t>(pose)) % 7);
+            all[i]->SetLocalRotation(all[i]->localRotation() * Quaternion::Euler(5.0f * k, -9.0f + k, 4.0f));
+            auto* skinned = all[i]->gameObject().GetComponent<SkinnedMeshRenderer>();
+            if (!skinned) continue;
+            for (int s = 0; s < skinned->blendShapeCount(); ++s)
+                skinned->SetBlendShapeWeight(s, 35.0f * static_cast<float>(pose + s) - 20.0f);
+        }
+        for (Transform* t : all) {
+            const auto* skinned = t->gameObject().GetComponent<SkinnedMeshRenderer>();
+            if (!skinned || !skinned->skinnedDraw()) continue;
+            const std::vector<Matrix4x4> skin = skinned->SkinMatrices();
+            Bounds expected;
+            bool any = false;
+            for (std::size_t j = 0; j < skin.size(); ++j) {
+                const Bounds& box = skinned->sharedMesh->jointBounds[j];
+                if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
+                const Vector3 lo = box.min();
+                const Vector3 hi = box.max();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 p = skin[j].MultiplyPoint3x4(
+                        {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+                    if (any)
+                        expected.Encapsulate(p);
+                    else
+                        expected = Bounds(p, Vector3::zero());
+                    any = true;
+                }
+            }
+            ASSERT_TRUE(any) << t->name();
+            EXPECT_EQ(Bits(skinned->worldBounds()), Bits(expected)) << t->name() << " pose " << pose;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3);
 }
 
 // A model file is read with one copy of its binary chunk (the JSON handed to tinygltf apart):
