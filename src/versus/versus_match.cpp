@@ -534,14 +534,24 @@ void VersusMatch::Separate(CharacterController& player, CharacterController& opp
     const auto& mine = player.BlendShapeSkinnedMeshRenderers;
     const auto& theirs = opponent.BlendShapeSkinnedMeshRenderers;
     if (mine.empty() || theirs.empty() || !mine.front() || !theirs.front()) return;
-    if (!mine.front()->worldBounds().Intersects(theirs.front()->worldBounds())) return;
+    // Nothing moves before the push at the end, so each renderer's box is made once (a skinned
+    // box goes through every joint's corners).
+    const Bounds myFirst = mine.front()->worldBounds();
+    const Bounds theirFirst = theirs.front()->worldBounds();
+    if (!myFirst.Intersects(theirFirst)) return;
+    theirBounds_.clear();
+    for (std::size_t k = 0; k < theirs.size(); ++k) {
+        const SkinnedMeshRenderer* b = theirs[k].Get();
+        theirBounds_.push_back(k == 0 ? theirFirst : b ? b->worldBounds() : Bounds{});
+    }
     float overlap = 0;
-    for (const Ref<SkinnedMeshRenderer>& a : mine) {
-        if (!a) continue;
-        const Bounds boundsA = a->worldBounds();
-        for (const Ref<SkinnedMeshRenderer>& b : theirs) {
-            if (!b) continue;
-            const Bounds boundsB = b->worldBounds();
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const SkinnedMeshRenderer* a = mine[i].Get();
+        if (a == nullptr) continue;
+        const Bounds boundsA = i == 0 ? myFirst : a->worldBounds();
+        for (std::size_t k = 0; k < theirs.size(); ++k) {
+            if (!theirs[k]) continue;
+            const Bounds& boundsB = theirBounds_[k];
             overlap +=
                 Vector3::Distance(boundsA.ClosestPoint(boundsB.center), boundsB.ClosestPoint(boundsA.center));
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "character/character_controller.h"
+#include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "platform/routine/routine.h"
@@ -173,6 +174,7 @@ class VersusMatch : public Component {
     std::optional<Vector3> cameraPositionBeforeBattle_;  // the player's camera point, local
     Ref<Powerup> lastRematchPowerup_;  // held for the latest rematch; a later press needs a new one
     Ref<GameObject> confetti_;         // on the last battle's winner, until the next one or the close
+    std::vector<Bounds> theirBounds_;  // Separate's boxes of the opponent's pieces (kept: no allocating)
 };
 
 }  // namespace bq

@@ -234,6 +234,34 @@ TEST_F(VersusMatchTest, CountersStayAtOneUntilTheFirstTapThenTheClockCountsWhole
     EXPECT_LE(versus().timer, 0.0f);
 }
 
+// In the battle the lifters may not stand in each other: when their bodies' boxes meet, a frame
+// pushes them apart along the line between them, each as far as the other; apart, they stay.
+TEST_F(VersusMatchTest, LiftersWhoseBodiesMeetArePushedApartAndLiftersApartStay) {
+    StartAtBattleLevel();
+    OpenAndFind();
+    FightAndStart();
+    Transform& mine = player().transform();
+    Transform& theirs = versus().Opponent()->transform();
+    const Vector3 spot = mine.position();
+    for (const float apart : {0.25f, 4.0f}) {
+        SCOPED_TRACE(apart);
+        mine.SetPosition(spot);
+        theirs.SetPosition(spot + Vector3{apart, 0, 0});
+        Frames(1);
+        const Vector3 myStep = mine.position() - spot;
+        const Vector3 theirStep = theirs.position() - (spot + Vector3{apart, 0, 0});
+        if (apart > 1.0f) {
+            EXPECT_EQ(myStep, Vector3::zero());
+            EXPECT_EQ(theirStep, Vector3::zero());
+            continue;
+        }
+        EXPECT_LT(myStep.x, -0.001f);
+        EXPECT_NEAR(theirStep.x, -myStep.x, 1e-5f);
+        EXPECT_NEAR(myStep.y, 0.0f, 1e-6f);
+        EXPECT_NEAR(theirStep.z, 0.0f, 1e-6f);
+    }
+}
+
 TEST_F(VersusMatchTest, WinPaysBothCountersDoubledByTheAdAndAFailedAdPaysThemOnce) {
     StartAtBattleLevel();
     Drive("ad init on");
