@@ -106,8 +106,8 @@ class Transform : public Object {
     // LayoutChanges (the poses of the rest, the 3D scene's, move every frame unseen by it).
     void MarkLaidOut() const { laidOut_ = true; }
     // Something here the layout reads changed: counted in LayoutChanges, and stamped on this
-    // transform and every one above it, so that a walk can tell a subtree nothing in which
-    // changed since it was last laid out by its layoutStamp().
+    // transform and every one above it up to the first inactive one, so that a walk can tell a
+    // subtree nothing in which changed since it was last laid out by its layoutStamp().
     void LayoutChanged() const;
     // The count at the last change the layout reads in this subtree (0: none since it was made).
     std::uint64_t layoutStamp() const { return layoutStamp_; }

@@ -190,6 +190,20 @@ const std::vector<Change>& Changes() {
          {100, 500},
          "R1",
          ""},
+        {"moved under a deactivated parent, the parent shown again",
+         [](KeptScene& s) {
+             GameObject& clip = s.mask->gameObject();
+             clip.SetActive(false);
+             s.ui.Frame();
+             s.ui.Frame();
+             s["O"].GetComponent<RectTransform>()->SetAnchoredPosition({0, 1000});
+             s.ui.Frame();
+             s.ui.Frame();
+             clip.SetActive(true);
+         },
+         {900, 1500},
+         "",
+         "O"},
         {"graphic switched off",
          [](KeptScene& s) { s["A"].GetComponent<Image>()->SetEnabled(false); },
          {100, 100},
