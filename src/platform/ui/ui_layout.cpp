@@ -123,14 +123,9 @@ Matrix4x4 ChildWorld(const Matrix4x4& parent, const Transform& t) {
     const Vector3 p = t.localPosition();
     const Vector3 s = t.localScale();
     const glm::mat4& m = parent.m;
-    Matrix4x4 world;
-    for (int row = 0; row < 4; ++row) {
-        world.m[0][row] = m[0][row] * s.x;
-        world.m[1][row] = m[1][row] * s.y;
-        world.m[2][row] = m[2][row] * s.z;
-        world.m[3][row] = m[0][row] * p.x + m[1][row] * p.y + m[2][row] * p.z + m[3][row];
-    }
-    return world;
+    // Column by column, each element with the sums in the same order as the full product.
+    return Matrix4x4(
+        glm::mat4(m[0] * s.x, m[1] * s.y, m[2] * s.z, m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]));
 }
 
 }  // namespace
@@ -206,20 +201,19 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         if (collecting && canvas->overrideSorting) return;
     }
 
-    Node node;
-    node.clip = parent.clip;
-    node.clipped = parent.clipped;
-    node.canvas = canvas && canvas->sortsOnItsOwn() ? canvas : parent.canvas;
     LayoutGroup* group = parts.group && parts.group->enabled() ? parts.group : nullptr;
+    Rect rect;
     if (canvas && canvas->isRootCanvas()) {
         canvas->PlaceOnScreen();
-        node.rect = canvas->rootRect();
+        rect = canvas->rootRect();
     } else if (RectTransform* rt = parts.rect) {
         if (group && (group->fitWidth || group->fitHeight)) group->FitOwnSize(*rt, parent.rect);
         rt->ApplyWith(parent.rect);
-        node.rect = rt->RectFor(parent.rect);
+        rect = rt->RectFor(parent.rect);
     }
-    node.world = ChildWorld(parent.world, t);
+    // Made whole, once the rect has set the local position: no identity written first.
+    Node node{ChildWorld(parent.world, t), rect, parent.clip, parent.clipped,
+              canvas && canvas->sortsOnItsOwn() ? canvas : parent.canvas};
 
     if (collecting && parts.selectable) {
         parts.selectable->ClaimTargetGraphic();
@@ -397,12 +391,9 @@ void UILayout::Place(const Parts& parts, const Transform& t, const Node& parent,
     // What Walk works out for the items, in the same order and with the same sums, and nothing
     // else: the rects, the groups' arrangements and the notes are as the last walk left them.
     // (A canvas below the one a walk starts from is never a root.)
-    Node node;
-    node.clip = parent.clip;
-    node.clipped = parent.clipped;
-    node.canvas = parts.canvas && parts.canvas->sortsOnItsOwn() ? parts.canvas : parent.canvas;
-    if (parts.rect) node.rect = parts.rect->RectFor(parent.rect);
-    node.world = ChildWorld(parent.world, t);
+    Node node{ChildWorld(parent.world, t), parts.rect ? parts.rect->RectFor(parent.rect) : Rect{},
+              parent.clip, parent.clipped,
+              parts.canvas && parts.canvas->sortsOnItsOwn() ? parts.canvas : parent.canvas};
     if (!parts.graphics.empty()) {
         const Rect box = ScreenBox(node.world, node.rect);
         const glm::vec4& up = node.world.m[1];
