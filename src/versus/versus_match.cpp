@@ -568,10 +568,25 @@ void VersusMatch::Update() {
         if (card->PlayerItemView) card->PlayerItemView->color = Color::white();
         if (card->EnemyItemView) card->EnemyItemView->color = Color::white();
     }
-    if (CharacterController* player = Player())
-        SetText(PlayerMuscleText, KiloFormatter::numStr(player->Muscle()));
+    if (CharacterController* player = Player()) ShowCount(PlayerMuscleText, playerShown_, player->Muscle());
     if (CharacterController* opponent = Opponent())
-        SetText(EnemyMuscleText, KiloFormatter::numStr(opponent->Muscle()));
+        ShowCount(EnemyMuscleText, enemyShown_, opponent->Muscle());
+}
+
+void VersusMatch::ShowCount(const Ref<Text>& text, ShownCount& shown, std::int32_t value) {
+    Text* t = text.Get();
+    if (t == nullptr) return;
+    const NumberCulture& culture = NumberCulture::Current();
+    const bool sameCulture = shown.culture.name == culture.name &&
+                             shown.culture.decimalSeparator == culture.decimalSeparator &&
+                             shown.culture.groupSeparator == culture.groupSeparator;
+    if (!shown.value || *shown.value != value || !sameCulture) {
+        shown.text = KiloFormatter::numStr(value, culture);
+        shown.value = value;
+        if (!sameCulture) shown.culture = culture;
+    }
+    // Also puts back a text something else wrote over.
+    if (t->text != shown.text) t->text = shown.text;
 }
 
 // ---------------------------------------------------------------------------------------------

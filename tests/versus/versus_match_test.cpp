@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ads/sdk_manager.h"
@@ -12,12 +13,14 @@
 #include "platform/json/json_record.h"
 #include "platform/runtime/transform.h"
 #include "platform/services/remote_config.h"
+#include "platform/text/number_culture.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/text.h"
 #include "powerups/double_hand_powerup.h"
 #include "powerups/powerup.h"
 #include "powerups/powerup_manager.h"
 #include "scene/game_scene_fixture.h"
+#include "util/kilo_formatter.h"
 #include "versus/lift_battle_player_info.h"
 
 namespace bq {
@@ -232,6 +235,37 @@ TEST_F(VersusMatchTest, CountersStayAtOneUntilTheFirstTapThenTheClockCountsWhole
     EXPECT_EQ(versus().state(), State::Battle);
     while (versus().state() == State::Battle) Frames(1);
     EXPECT_LE(versus().timer, 0.0f);
+}
+
+// The battle counters are written again only when what they show changes: every change must
+// still reach them, as writing them each frame would.
+TEST_F(VersusMatchTest, TheCountersFollowTheMuscleTheCultureAndAnOverwrite) {
+    StartAtBattleLevel();
+    OpenAndFind();
+    FightAndStart();
+    CharacterController& opponent = *versus().Opponent();
+    Text& mine = *versus().PlayerMuscleText;
+    Text& theirs = *versus().EnemyMuscleText;
+    const NumberCulture saved = NumberCulture::Current();
+    const NumberCulture comma{"test-comma", ",", "."};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"both counters", [&] { player().SetMuscle(1234), opponent.SetMuscle(56789); }},
+        {"one counter", [&] { opponent.SetMuscle(7); }},
+        {"another culture", [&] { NumberCulture::SetCurrent(comma); }},
+        {"the culture back", [&] { NumberCulture::SetCurrent(saved); }},
+        {"a text overwritten", [&] { mine.text = "?"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(1);
+        EXPECT_EQ(mine.text, KiloFormatter::numStr(player().Muscle()));
+        EXPECT_EQ(theirs.text, KiloFormatter::numStr(opponent.Muscle()));
+    }
+    NumberCulture::SetCurrent(saved);
 }
 
 // In the battle the lifters may not stand in each other: when their bodies' boxes meet, a frame
