@@ -45,11 +45,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return {r.x * w, r.y * w, r.z * w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    glm::vec4 r = m * glm::vec4(p.x, p.y, p.z, 1.0f);
-    return {r.x, r.y, r.z};
-}
-
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
     glm::vec4 r = m * glm::vec4(v.x, v.y, v.z, 0.0f);
     return {r.x, r.y, r.z};

@@ -45,8 +45,14 @@ struct Matrix4x4 {
 
     // Full point transform including the perspective divide.
     Vector3 MultiplyPoint(Vector3 p) const;
-    // Point transform ignoring the projective row (cheaper, for affine matrices).
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
+    // Point transform ignoring the projective row (cheaper, for affine matrices). The sums are
+    // grouped as the full product groups them, (x + y) + (z + w), and w's column times 1 is
+    // that column to the bit, so the result is the full product's first three to the bit.
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        return {(m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
+                (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
+                (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2])};
+    }
     // Direction transform: no translation.
     Vector3 MultiplyVector(Vector3 v) const;
 

@@ -50,25 +50,28 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 Vector3 Transform::lossyScale() const {
     // Undo the world rotation; what is left on the diagonal is the scale along each axis. Only
     // the diagonal of the product is made, each term summed in the order a full product takes.
-    const Matrix4x4 undo = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
+    // The undoing matrix is Matrix4x4::Rotate's: its 3x3 part is the quaternion's (times 1,
+    // which changes no bit) and its last column is (0, 0, 0, 1).
+    const glm::mat3 undo = glm::mat3_cast(Quaternion::Normalize(Quaternion::Inverse(rotation())).ToGlm());
     const Matrix4x4& world = localToWorldMatrix();
     const auto diagonal = [&](int i) {
-        return undo(i, 0) * world(0, i) + undo(i, 1) * world(1, i) + undo(i, 2) * world(2, i) +
-               undo(i, 3) * world(3, i);
+        return undo[0][i] * world(0, i) + undo[1][i] * world(1, i) + undo[2][i] * world(2, i) +
+               0.0f * world(3, i);
     };
     return {diagonal(0), diagonal(1), diagonal(2)};
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    if (!worldCurrent_) {
-        if (!localCurrent_) {
-            local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-            localCurrent_ = true;
-        }
-        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
-        worldCurrent_ = true;
+void Transform::MakeWorld() const {
+    if (!localCurrent_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localCurrent_ = true;
     }
-    return world_;
+    if (parent_) {
+        world_.m = parent_->localToWorldMatrix().m * local_.m;
+    } else {
+        world_ = local_;
+    }
+    worldCurrent_ = true;
 }
 
 void Transform::LayoutChanged() const {
@@ -83,13 +86,15 @@ void Transform::LayoutChanged() const {
     }
 }
 
-void Transform::Moved(bool turned) {
-    const bool rotationLeft = !turned || !rotationCurrent_;
-    if (!worldCurrent_ && rotationLeft) return;
+void Transform::Forget(bool turned) {
     worldCurrent_ = false;
     inverseCurrent_ = false;
     if (turned) rotationCurrent_ = false;
-    for (Transform* child : children_) child->Moved(turned);
+    // Most children of a skeleton's bone were not read since the last change: they are told
+    // nothing, without a call each.
+    for (Transform* child : children_) {
+        if (child->Keeps(turned)) child->Forget(turned);
+    }
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {

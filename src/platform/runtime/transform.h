@@ -59,7 +59,11 @@ class Transform : public Object {
     // unevenly (then the skew is lost).
     Vector3 lossyScale() const;
 
-    Matrix4x4 localToWorldMatrix() const;
+    // The kept matrix: valid until this object or one above it moves, turns or scales.
+    const Matrix4x4& localToWorldMatrix() const {
+        if (!worldCurrent_) MakeWorld();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 point) const;
     Vector3 InverseTransformPoint(Vector3 point) const;
@@ -120,7 +124,15 @@ class Transform : public Object {
     // rotations too when `turned` (a rotation or the parent changed; a move or a scale leaves
     // them). A value is only ever made after its parent's, so below a transform whose matrix
     // (and, when turned, rotation) is already stale everything is stale too: the walk stops there.
-    void Moved(bool turned = true);
+    void Moved(bool turned = true) {
+        if (Keeps(turned)) Forget(turned);
+    }
+    // Whether Moved(turned) has anything to clear here (otherwise nothing below has either).
+    bool Keeps(bool turned) const { return worldCurrent_ || (turned && rotationCurrent_); }
+    // Clears what Moved(turned) clears here and below.
+    void Forget(bool turned);
+    // Makes world_ (and local_ if it is stale) from the parent's matrix.
+    void MakeWorld() const;
     // A local value changed: Moved(), and counted when the layout reads this pose.
     void PoseChanged(bool turned) {
         if (laidOut_) LayoutChanged();

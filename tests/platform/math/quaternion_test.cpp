@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "platform/math/matrix4x4.h"
 
@@ -50,12 +52,34 @@ TEST(QuaternionTest, EulerRotatesKnownVectors) {
     }
 }
 
-// Euler skips the turns about axes whose angle is exactly zero; what it gives must still be
-// the product of the three turns to the bit, for -0 and tiny angles too.
+// Euler skips the turns about axes whose angle is exactly zero, and gives a turn about X alone
+// without the products; what it gives must still be the product of the three turns to the bit,
+// for -0, tiny angles and turns past half a circle too.
 TEST(QuaternionTest, EulerIsTheProductOfItsThreeTurnsToTheBit) {
-    const Vector3 cases[] = {{-20, 0, 0}, {0, 0, 0},  {-0.0f, 0, 0},  {0, -0.0f, 0},   {0, 0, -0.0f},
-                             {0, 90, 0},  {0, 0, 30}, {1e-30f, 0, 0}, {0, -1e-30f, 5}, {-130, -0.0f, -0.0f},
-                             {10, 20, 30}};
+    std::vector<Vector3> cases = {{-20, 0, 0},
+                                  {0, 0, 0},
+                                  {-0.0f, 0, 0},
+                                  {0, -0.0f, 0},
+                                  {0, 0, -0.0f},
+                                  {0, 90, 0},
+                                  {0, 0, 30},
+                                  {1e-30f, 0, 0},
+                                  {0, -1e-30f, 5},
+                                  {-130, -0.0f, -0.0f},
+                                  {10, 20, 30},
+                                  {-1e-30f, 0, 0},
+                                  {1e-45f, 0, 0},
+                                  {180, 0, 0},
+                                  {-180, 0, 0},
+                                  {360, 0, 0},
+                                  {-540, 0, 0},
+                                  {179.99f, 0, 0},
+                                  {-4, -0.0f, 0},
+                                  {-4, 0, -0.0f},
+                                  {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+                                  {std::numeric_limits<float>::infinity(), 0, 0}};
+    // The elbows' range and beyond, both ways round, about X alone.
+    for (float a = -725.0f; a <= 725.0f; a += 0.37f) cases.push_back({a, 0, 0});
     for (const Vector3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
         const Quaternion full = Quaternion::AngleAxis(e.y, Vector3::up()) *
@@ -146,6 +170,30 @@ TEST(Matrix4x4Test, TrsAndInverse) {
 
     Matrix4x4 look = Matrix4x4::LookAt({0, 0, 0}, {10, 0, 0});
     ExpectNear(look.MultiplyVector(Vector3::forward()), Vector3::right());
+}
+
+// The point transform makes only three rows; each must be what the whole product gives, to the
+// bit: poses far from the origin, tiny and huge scales, and zeros of both signs.
+TEST(Matrix4x4Test, MultiplyPoint3x4IsTheFullProductToTheBit) {
+    const Matrix4x4 matrices[] = {
+        Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 3, 4}),
+        Matrix4x4::TRS({1e6f, -3e-3f, 7.25f}, Quaternion::Euler(-130, 0, 0), {1e-4f, 1e4f, -0.3f}),
+        Matrix4x4::TRS({-0.0f, 0, -0.0f}, Quaternion::Euler(0, 180, 0), {1, -1, 1}),
+        Matrix4x4::TRS({0.1f, 0.2f, 0.3f}, Quaternion::Euler(33, 44, 55), {1.1f, 1.1f, 1.1f}) *
+            Matrix4x4::TRS({-5, 4, 1e3f}, Quaternion::Euler(1, 2, 3), {0.7f, 0.9f, 1.3f}),
+    };
+    const Vector3 points[] = {{0, 0, 0},     {-0.0f, -0.0f, -0.0f}, {1, 2, 3},
+                              {-7, 0.5f, 9}, {1e5f, -1e-5f, 3.3f},  {0.1f, 0.7f, -0.3f}};
+    for (const Matrix4x4& m : matrices) {
+        for (const Vector3& p : points) {
+            SCOPED_TRACE(testing::Message() << p.x << " " << p.y << " " << p.z);
+            const glm::vec4 full = m.ToGlm() * glm::vec4(p.x, p.y, p.z, 1.0f);
+            const Vector3 q = m.MultiplyPoint3x4(p);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(full.x));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(full.y));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(full.z));
+        }
+    }
 }
 
 }  // namespace
