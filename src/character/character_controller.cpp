@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "character/camera_gestures.h"
 #include "character/lift_object.h"
@@ -152,7 +154,9 @@ void CharacterController::Grow() {
 // rest place for the body shape and the animation learns whether the hand may lift.
 void CharacterController::LateUpdate() {
     Animator* anim = animator.Get();
-    for (Hand& hand : Hands) {
+    handFlags_.resize(Hands.size());
+    for (std::size_t i = 0; i < Hands.size(); ++i) {
+        Hand& hand = Hands[i];
         Transform* point = hand.HandPoint.Get();
         Transform* holder = hand.HandPointNonParent.Get();
         if (point && holder) {
@@ -166,8 +170,13 @@ void CharacterController::LateUpdate() {
                 Vector3::Lerp(hand.HandPointLower->localPosition(), hand.HandPointUpper->localPosition(), t));
         }
         if (anim) {
-            flagName_.assign(hand.TriggerName).append(kAvaibleSuffix);
-            anim->SetBool(flagName_, hand.avaible);
+            AnimatorParameter& flag = handFlags_[i];
+            const std::string_view name = flag.name();
+            if (name.size() != hand.TriggerName.size() + kAvaibleSuffix.size() ||
+                !name.starts_with(hand.TriggerName) || !name.ends_with(kAvaibleSuffix)) {
+                flag.SetName(hand.TriggerName + std::string(kAvaibleSuffix));
+            }
+            anim->SetBool(flag, hand.avaible);
         }
     }
 }

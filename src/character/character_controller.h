@@ -14,6 +14,7 @@
 #include "character/character_upgrade.h"
 #include "character/player_info.h"
 #include "character/upgrade_record.h"
+#include "platform/animation/animator_state_machine.h"
 #include "platform/math/vector3.h"
 #include "platform/runtime/action.h"
 #include "platform/runtime/component.h"
@@ -187,9 +188,9 @@ class CharacterController : public Component {
     void RaiseMaxScoreHeight(float height);
     void StoreMaxScoreHeight();
 
-    // The hands' flag names are written here each frame: the buffer keeps its room, so the
-    // names cost no allocation.
-    std::string flagName_;
+    // The hands' "_Avaible" flags, looked up once per controller rather than by name every
+    // frame; renamed when a hand's TriggerName changes.
+    std::vector<AnimatorParameter> handFlags_;
 };
 
 }  // namespace bq

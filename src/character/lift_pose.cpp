@@ -22,11 +22,15 @@ void LiftPose::Update() {
         resultLayer >= 0 ? &anim->GetCurrentAnimatorStateInfo(resultLayer) : nullptr;
     const bool flexing = result && result->valid && result->IsTag("Victory");
     const float flexTime = flexing ? result->normalizedTime : 0.0f;
-    for (const Arm& arm : arms) {
+    flags_.resize(arms.size());
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        const Arm& arm = arms[i];
         Transform* elbow = arm.elbow.Get();
         if (!elbow) continue;
         const AnimatorStateInfo& state = anim->GetCurrentAnimatorStateInfo(arm.layer);
-        const bool holding = arm.availableParameter.empty() || anim->GetBool(arm.availableParameter);
+        AnimatorParameter& flag = flags_[i];
+        if (flag.name() != arm.availableParameter) flag.SetName(arm.availableParameter);
+        const bool holding = arm.availableParameter.empty() || anim->GetBool(flag);
         float bend = holding ? restDegrees : 4.0f;
         if (state.IsTag("Bicep")) {
             bend = CurlAt(state.normalizedTime, bend, curlDegrees);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/animator_state_machine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
 
@@ -41,6 +42,10 @@ class LiftPose : public Component {
     // The elbow bend at normalised time t of a lift: from `rest` up to `peak` at t = 0.5 and
     // back to `rest` at t = 1 (t is clamped to 0..1, as a finished lift holds its last pose).
     static float CurlAt(float t, float rest, float peak);
+
+  private:
+    // The arms' flags, looked up once per controller rather than by name every frame.
+    std::vector<AnimatorParameter> flags_;
 };
 
 }  // namespace bq

@@ -56,6 +56,12 @@ void Animator::SetBool(std::string_view parameter, bool value) {
 bool Animator::GetBool(std::string_view parameter) const {
     return Machine().GetBool(parameter);
 }
+void Animator::SetBool(const AnimatorParameter& parameter, bool value) {
+    Machine().SetBool(parameter, value);
+}
+bool Animator::GetBool(const AnimatorParameter& parameter) const {
+    return Machine().GetBool(parameter);
+}
 void Animator::SetFloat(std::string_view parameter, float value) {
     Machine().SetFloat(parameter, value);
 }

@@ -54,6 +54,9 @@ class Animator : public Component {
     void SetInteger(std::string_view parameter, int value);
     int GetInteger(std::string_view parameter) const;
     bool HasParameter(std::string_view parameter) const;
+    // The same through a kept lookup, for flags written or read every frame.
+    void SetBool(const AnimatorParameter& parameter, bool value);
+    bool GetBool(const AnimatorParameter& parameter) const;
 
     // The state a layer is in; `valid` is false for a layer that does not exist.
     // The record holds until the controller changes; read it again for a later frame.

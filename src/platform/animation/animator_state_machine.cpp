@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/unique_stamp.h"
 
 namespace bq {
 namespace {
@@ -57,8 +58,11 @@ void AnimatorStateMachine::Warn(const std::string& key, const std::string& text)
     Log::Warning(kModule, "controller \"" + owner + "\": " + text);
 }
 
+AnimatorStateMachine::AnimatorStateMachine() : bindStamp_(NewUniqueStamp()) {}
+
 void AnimatorStateMachine::Bind(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    bindStamp_ = NewUniqueStamp();
     params_.clear();
     paramNames_.clear();
     layers_.clear();
@@ -205,18 +209,41 @@ void AnimatorStateMachine::Reset() {
     }
 }
 
+int AnimatorStateMachine::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < paramNames_.size(); ++i) {
+        if (paramNames_[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int AnimatorStateMachine::Refuse(int index, std::string_view parameter, const char* kind) const {
+    if (index < 0) {
+        Warn("missing:" + std::string(parameter), "no parameter \"" + std::string(parameter) + "\"");
+    } else {
+        Warn(std::string("type:") + kind + std::string(parameter),
+             "parameter \"" + std::string(parameter) + "\" is not a " + kind + " parameter");
+    }
+    return -1;
+}
+
 int AnimatorStateMachine::FindParam(std::string_view parameter,
                                     bool (*accepts)(AnimatorControllerParameterType),
                                     const char* kind) const {
-    for (std::size_t i = 0; i < paramNames_.size(); ++i) {
-        if (paramNames_[i] != parameter) continue;
-        if (accepts(params_[i].type)) return static_cast<int>(i);
-        Warn(std::string("type:") + kind + std::string(parameter),
-             "parameter \"" + std::string(parameter) + "\" is not a " + kind + " parameter");
-        return -1;
+    const int i = IndexOf(parameter);
+    if (i >= 0 && accepts(params_[i].type)) return i;
+    return Refuse(i, parameter, kind);
+}
+
+int AnimatorStateMachine::FindParam(const AnimatorParameter& parameter,
+                                    bool (*accepts)(AnimatorControllerParameterType),
+                                    const char* kind) const {
+    if (parameter.stamp_ != bindStamp_) {
+        parameter.index_ = IndexOf(parameter.name_);
+        parameter.stamp_ = bindStamp_;
     }
-    Warn("missing:" + std::string(parameter), "no parameter \"" + std::string(parameter) + "\"");
-    return -1;
+    const int i = parameter.index_;
+    if (i >= 0 && accepts(params_[i].type)) return i;
+    return Refuse(i, parameter.name_, kind);
 }
 
 bool AnimatorStateMachine::SetTrigger(std::string_view parameter) {
@@ -255,6 +282,18 @@ bool AnimatorStateMachine::SetInteger(std::string_view parameter, int value) {
 }
 
 bool AnimatorStateMachine::GetBool(std::string_view parameter) const {
+    int i = FindParam(parameter, IsBoolOrTrigger, "bool");
+    return i >= 0 && params_[i].b;
+}
+
+bool AnimatorStateMachine::SetBool(const AnimatorParameter& parameter, bool value) {
+    int i = FindParam(parameter, IsBool, "bool");
+    if (i < 0) return false;
+    params_[i].b = value;
+    return true;
+}
+
+bool AnimatorStateMachine::GetBool(const AnimatorParameter& parameter) const {
     int i = FindParam(parameter, IsBoolOrTrigger, "bool");
     return i >= 0 && params_[i].b;
 }

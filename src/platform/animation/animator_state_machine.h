@@ -3,11 +3,13 @@
 // layer's current state and time, the transitions and the events passed. The Animator
 // component owns one and feeds it time; tests drive it directly.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/animation_event.h"
@@ -15,6 +17,26 @@
 #include "platform/animation/animator_state_info.h"
 
 namespace bq {
+
+// A parameter's name, with where the bound controller keeps it: looked up at its first use
+// after each Bind instead of at every call, for the flags the game writes and reads every
+// frame. Behaves as the name itself would (unknown names and wrong types logged once).
+class AnimatorParameter {
+  public:
+    AnimatorParameter() = default;
+    explicit AnimatorParameter(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        stamp_ = 0;
+    }
+
+  private:
+    friend class AnimatorStateMachine;
+    std::string name_;
+    mutable std::uint64_t stamp_ = 0;  // the bind the index belongs to; 0: none yet
+    mutable int index_ = -1;           // in that bind's parameters; -1: it has none of this name
+};
 
 // The live state of one played controller. A step advances every layer in index order; in a
 // layer, transitions are instant and taken in time order, so one long step plays exactly what
@@ -30,6 +52,8 @@ class AnimatorStateMachine {
         AnimationEvent event;
         int layer = 0;
     };
+
+    AnimatorStateMachine();
 
     // Plays this controller from the start (parameters at their defaults, every layer in its
     // default state at time 0); null unbinds.
@@ -54,6 +78,9 @@ class AnimatorStateMachine {
     float GetFloat(std::string_view parameter) const;
     int GetInteger(std::string_view parameter) const;
     bool HasParameter(std::string_view parameter) const;
+    // The same through a kept lookup.
+    bool SetBool(const AnimatorParameter& parameter, bool value);
+    bool GetBool(const AnimatorParameter& parameter) const;
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     // The state a layer is in, read afresh at each call; the reference holds until the next
@@ -107,6 +134,12 @@ class AnimatorStateMachine {
 
     int FindParam(std::string_view parameter, bool (*accepts)(AnimatorControllerParameterType),
                   const char* kind) const;
+    int FindParam(const AnimatorParameter& parameter, bool (*accepts)(AnimatorControllerParameterType),
+                  const char* kind) const;
+    // Index of a parameter called `name`, or -1.
+    int IndexOf(std::string_view name) const;
+    // Logs (once) why a parameter was not found at index (-1: none of that name); gives -1.
+    int Refuse(int index, std::string_view parameter, const char* kind) const;
     void Warn(const std::string& key, const std::string& text) const;
     bool CompileTransition(const AnimatorStateTransition& source,
                            const std::unordered_map<std::string, int>& stateIndex, const std::string& where,
@@ -121,6 +154,8 @@ class AnimatorStateMachine {
     void Enter(Layer& layer, int state, double normalizedTime);
 
     std::shared_ptr<const AnimatorController> controller_;
+    // New at every Bind: the parameters' kept indexes belong to one bind.
+    std::uint64_t bindStamp_;
     std::vector<Param> params_;
     std::vector<std::string> paramNames_;  // few enough that a scan beats hashing
     std::vector<Layer> layers_;

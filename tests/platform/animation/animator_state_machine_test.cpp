@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/log.h"
@@ -265,6 +266,59 @@ TEST(AnimatorStateMachineTest, BadDataIsLoggedOnceAndLeftOut) {
     EXPECT_EQ(m.GetFloat("Nope"), 0.0f);
     EXPECT_EQ(lines.size(), 8u);
     Log::SetListener({});
+    Log::SetStderrThreshold(LogLevel::Info);
+}
+
+// A kept lookup is only good for the bind it was made in: each step binds one of these
+// controllers (the flag at another place, absent, or of another type), on one of two machines,
+// and sets the flag through the same kept parameter; the names must show exactly what setting
+// it by name would have.
+TEST(AnimatorStateMachineTest, KeptParameterLookupsFollowEachBind) {
+    Log::SetStderrThreshold(LogLevel::Error);
+    auto make = [](std::vector<std::pair<std::string, bool>> params) {
+        auto c = std::make_shared<AnimatorController>();
+        for (const auto& [name, isBool] : params) {
+            if (isBool) {
+                c->AddBool(name, false);
+            } else {
+                c->AddFloat(name, 0);
+            }
+        }
+        c->AddLayer("Base").AddState("Idle");
+        return c;
+    };
+    const auto second = make({{"Other", true}, {"Flag", true}});
+    const auto first = make({{"Flag", true}, {"Other", true}});
+    const auto without = make({{"Other", true}});
+    const auto asFloat = make({{"Other", true}, {"Flag", false}});
+    struct Step {
+        std::shared_ptr<AnimatorController> controller;  // bound before the set (null: kept)
+        int machine;
+        bool value;
+        bool set;  // SetBool's answer
+    };
+    const Step steps[] = {
+        {second, 0, true, true},   {nullptr, 0, false, true}, {first, 0, true, true},
+        {without, 0, true, false}, {asFloat, 0, true, false}, {second, 1, true, true},
+        {first, 0, true, true},    {nullptr, 1, false, true}, {nullptr, 0, false, true},
+    };
+    AnimatorStateMachine machines[2];
+    const AnimatorParameter flag("Flag");
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << n++);
+        AnimatorStateMachine& m = machines[step.machine];
+        if (step.controller) m.Bind(step.controller);
+        EXPECT_EQ(m.SetBool(flag, step.value), step.set);
+        EXPECT_EQ(m.GetBool(flag), step.set && step.value);
+        EXPECT_EQ(m.GetBool("Flag"), step.set && step.value);
+        EXPECT_FALSE(m.GetBool("Other"));  // only the flag's own place was written
+    }
+    AnimatorParameter renamed("Flag");
+    machines[0].SetBool(renamed, true);
+    renamed.SetName("Other");
+    EXPECT_TRUE(machines[0].SetBool(renamed, true));
+    EXPECT_TRUE(machines[0].GetBool("Other"));
     Log::SetStderrThreshold(LogLevel::Info);
 }
 
