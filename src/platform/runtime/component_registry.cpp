@@ -56,7 +56,10 @@ void ComponentRegistry::Remove(Component& component) {
 
 void ComponentRegistry::Compact() {
     for (std::size_t list = 0; list < 3; ++list) {
-        if (list == 0 ? holes_ == 0 : stale_[list] == 0) continue;
+        // The full list is long and walked by no per-frame pass: its holes wait until
+        // they are a quarter of it, so a frame that removes a few components does not move
+        // every other one (each entry is moved once per as many removals as a quarter of the list).
+        if (list == 0 ? !ManyHoles(holes_, lists_[0].size()) : stale_[list] == 0) continue;
         auto& items = lists_[list];
         std::size_t out = 0;
         for (Component* component : items) {
@@ -70,8 +73,8 @@ void ComponentRegistry::Compact() {
         }
         items.resize(out);
         stale_[list] = 0;
+        if (list == 0) holes_ = 0;
     }
-    holes_ = 0;
 }
 
 }  // namespace bq

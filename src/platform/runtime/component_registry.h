@@ -9,7 +9,7 @@ namespace bq {
 class Component;
 
 // Every component of a scene in creation order. Removal leaves a hole (nullptr) so a pass in
-// progress keeps its positions; holes are squeezed out by Compact at the end of the frame.
+// progress keeps its positions; holes are squeezed out by Compact at the end of a frame.
 // Passes iterate the size they began with, so components added during a pass are not
 // reached by it.
 //
@@ -23,9 +23,14 @@ class ComponentRegistry {
 
     void Add(Component& component);
     void Remove(Component& component);
-    // Drops the holes, and the components found with an empty Update or LateUpdate from those
-    // passes' lists; never call during a pass.
+    // Drops the components found with an empty Update or LateUpdate, and the holes, from those
+    // passes' lists, and the full list's holes once they are many (ManyHoles); never call
+    // during a pass.
     void Compact();
+    // Whether HOLES in a list of SIZE are worth squeezing out: a quarter of it or more.
+    static constexpr bool ManyHoles(std::size_t holes, std::size_t size) {
+        return holes != 0 && holes * 4 >= size;
+    }
     // A pass found this component running the empty default: its class leaves the pass's
     // list at the next Compact.
     void Skip(Pass pass, const Component& component);

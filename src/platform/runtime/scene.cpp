@@ -196,7 +196,9 @@ void Scene::RemoveDestroyed() {
 
 void Scene::Compact() {
     registry_.Compact();
-    if (objectHoles_ == 0) return;
+    // Like the full component list, the object list is only searched: its holes wait until
+    // they are many.
+    if (!ComponentRegistry::ManyHoles(objectHoles_, objects_.size())) return;
     std::size_t out = 0;
     for (auto& object : objects_) {
         if (!object) continue;
