@@ -16,8 +16,8 @@ namespace bq {
 // until the count moves, or until one of the plain public fields it read (canvas and layout
 // group settings, the screen size), which no setter sees, differs from what it read. Each change
 // on an object also stamps the count on its Transform and every one above, up to the first
-// inactive one (Transform::layoutStamp()), so that a walk can tell the subtrees nothing in which
-// changed.
+// inactive one or one the walks stop at (Transform::layoutStamp()), so that a walk can tell the
+// subtrees nothing in which changed.
 //
 // Each scene keeps its own count (Scene::layoutChanges()): what one scene's walk kept depends
 // only on that scene's objects, and a scene is changed on one thread at a time.

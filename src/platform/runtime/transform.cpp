@@ -78,11 +78,12 @@ void Transform::LayoutChanged() const {
     LayoutChanges& changes = owner_->scene().layoutChanges();
     changes.Bump();
     const std::uint64_t now = changes.count();
-    // A walk never goes into an inactive object: a change below one is nothing to the walks of
-    // those above it (showing it again stamps it and every one above).
+    // A walk never goes into an inactive object, nor past one it stops at: a change below one is
+    // nothing to the walks of those above it (showing it again, or switching its canvas on,
+    // stamps it and every one above).
     for (const Transform* t = this; t; t = t->parent_) {
         t->layoutStamp_ = now;
-        if (t != this && !t->owner_->activeSelf()) break;
+        if (t != this && (t->layoutStops_ || !t->owner_->activeSelf())) break;
     }
 }
 

@@ -110,9 +110,14 @@ class Transform : public Object {
     // LayoutChanges (the poses of the rest, the 3D scene's, move every frame unseen by it).
     void MarkLaidOut() const { laidOut_ = true; }
     // Something here the layout reads changed: counted in LayoutChanges, and stamped on this
-    // transform and every one above it up to the first inactive one, so that a walk can tell a
-    // subtree nothing in which changed since it was last laid out by its layoutStamp().
+    // transform and every one above it up to the first inactive one or one the layout stops at,
+    // so that a walk can tell a subtree nothing in which changed since it was last laid out by
+    // its layoutStamp().
     void LayoutChanged() const;
+    // The layout's last walk here read nothing below this object (a switched-off canvas no group
+    // measures through): a change below is nothing to the walks above. Each walk that reaches it
+    // says so again; a change on the object itself (a canvas switched on) still stamps above.
+    void SetLayoutStopsHere(bool stops) const { layoutStops_ = stops; }
     // The count at the last change the layout reads in this subtree (0: none since it was made).
     std::uint64_t layoutStamp() const { return layoutStamp_; }
 
@@ -167,7 +172,8 @@ class Transform : public Object {
     // HUD marker under its canvas) inverts the parent's matrix every frame otherwise.
     mutable Matrix4x4 worldInverse_;
     mutable bool inverseCurrent_ = false;
-    mutable bool laidOut_ = false;  // see MarkLaidOut()
+    mutable bool laidOut_ = false;      // see MarkLaidOut()
+    mutable bool layoutStops_ = false;  // see SetLayoutStopsHere()
     mutable std::uint64_t layoutStamp_ = 0;
 };
 

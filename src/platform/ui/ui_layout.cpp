@@ -188,12 +188,17 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         visit.claims = notes_.claims.size();
     }
     Canvas* canvas = parts.canvas;
+    const bool groupOn = parts.group && parts.group->enabled();
     if (noting_) {
         if (canvas) NoteCanvas(*canvas);
-        if (parts.group && parts.group->enabled()) NoteGroup(*parts.group);
+        if (groupOn) NoteGroup(*parts.group);
     }
+    // A switched-off canvas ends the walk; without a group of its own nothing below it is measured
+    // either (a parent group reads its rect alone), so changes below it need not stamp above.
+    const bool stops = canvas && !groupRoot && !canvas->enabled();
+    t.SetLayoutStopsHere(stops && !groupOn);
     if (canvas && !groupRoot) {
-        if (!canvas->enabled()) {
+        if (stops) {
             if (noting_) NoteMeasuredGroups(object);
             return;
         }

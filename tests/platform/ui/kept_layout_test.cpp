@@ -204,6 +204,23 @@ const std::vector<Change>& Changes() {
          {900, 1500},
          "",
          "O"},
+        {"moved under a switched-off canvas, the canvas switched on, moved again",
+         [](KeptScene& s) {
+             RectTransform* n = s["N"].GetComponent<RectTransform>();
+             s.inner->SetEnabled(false);
+             s.ui.Frame();
+             s.ui.Frame();
+             n->SetAnchoredPosition({300, 1200});
+             s.ui.Frame();
+             s.ui.Frame();
+             s.inner->SetEnabled(true);
+             s.ui.Frame();
+             s.ui.Frame();
+             n->SetAnchoredPosition({600, 1200});
+         },
+         {700, 1300},
+         "",
+         "N"},
         {"graphic switched off",
          [](KeptScene& s) { s["A"].GetComponent<Image>()->SetEnabled(false); },
          {100, 100},
@@ -400,7 +417,7 @@ TEST(KeptLayout, AGroupMeasuredThroughASwitchedOffCanvasIsSeen) {
         RectTransform* part = s.ui.Box(*hidden, "Part", {0, 0}, {200, 200});
         auto* measured = part->gameObject().AddComponent<HorizontalLayoutGroup>();
         measured->fitWidth = true;
-        s.ui.Box(*part, "Bit", {0, 0}, {200, 200});
+        RectTransform* bit = s.ui.Box(*part, "Bit", {0, 0}, {200, 200});
         hidden->SetEnabled(false);
         s.Add(*s.row, "Beside", {0, 0}, {200, 200});  // a row cell after the holder
         s["O"].gameObject().SetActive(false);         // out of the way
@@ -410,6 +427,11 @@ TEST(KeptLayout, AGroupMeasuredThroughASwitchedOffCanvasIsSeen) {
         measured->padding.left = 200;           // the part, so the holder, needs 400 now
         EXPECT_EQ(s.At({700, 500}), "") << "hit test";
         EXPECT_EQ(s.At({900, 500}), "Beside");
+        s.ui.Frame();
+        s.ui.Frame();
+        bit->SetSizeDelta({300, 200});  // below the switched-off canvas: the holder needs 500
+        s.ui.Frame();
+        EXPECT_EQ(s.At({1050, 500}), "Beside") << "a change below the switched-off canvas";
     }
 }
 
