@@ -292,12 +292,17 @@ void TweenEngine::Advance(Entry& e, float dt) {
         return;
     }
     e.position += dt;
-    double whole = std::floor(static_cast<double>(e.position) / e.duration);
-    if (whole > kMaxPassesPerStep) {
-        double skip = whole - kMaxPassesPerStep;
-        if (e.loops >= 0) skip = std::min(skip, std::max(0.0, static_cast<double>(e.loops) - 1.0 - e.pass));
-        e.pass += static_cast<int>(skip);
-        e.position = std::max(0.0f, static_cast<float>(e.position - skip * e.duration));
+    // Only a step that ends past this pass can span too many (nearly every step ends inside it,
+    // and the division and floor are most of a step's own cost).
+    if (e.position >= e.duration) {
+        double whole = std::floor(static_cast<double>(e.position) / e.duration);
+        if (whole > kMaxPassesPerStep) {
+            double skip = whole - kMaxPassesPerStep;
+            if (e.loops >= 0)
+                skip = std::min(skip, std::max(0.0, static_cast<double>(e.loops) - 1.0 - e.pass));
+            e.pass += static_cast<int>(skip);
+            e.position = std::max(0.0f, static_cast<float>(e.position - skip * e.duration));
+        }
     }
     while (e.position >= e.duration) {
         if (e.loops >= 0 && e.pass + 1 >= e.loops) {

@@ -141,6 +141,17 @@ TEST(TweenEngineTest, RestartAndYoyoLoops) {
     engine.Step(0.25f, 0.25f);
     EXPECT_FLOAT_EQ(value, 0.75f);  // now on its way back (pass 21)
     EXPECT_TRUE(forever.IsActive());
+
+    // A step spanning millions of passes plays only the last thousand boundaries or so.
+    int pulses = 0;
+    float pulse = 0;
+    engine.To([&] { return pulse; }, [&](float v) { pulse = v; }, 1.0f, 1e-6f)
+        .SetLoops(-1, LoopType::Yoyo)
+        .OnStepComplete([&] { ++pulses; });
+    engine.Step(10.0f, 10.0f);
+    EXPECT_GE(pulses, 1000);
+    EXPECT_LE(pulses, 1002);
+    EXPECT_TRUE(pulse >= 0.0f && pulse <= 1.0f) << pulse;
 }
 
 TEST(TweenEngineTest, ZeroDurationCompletesAtOnceWithoutNaN) {
