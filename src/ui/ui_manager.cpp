@@ -118,15 +118,8 @@ void UIManager::Update() {
     }
 }
 
-void UIManager::ShowNumber(Text& text, ShownNumber& shown, double value) {
-    const NumberCulture& culture = NumberCulture::Current();
-    if (!shown.written || shown.value != value || shown.culture != culture.name || text.text != shown.text) {
-        shown.text = KiloFormatter::numStr(value, culture);
-        shown.value = value;
-        shown.culture = culture.name;
-        shown.written = true;
-    }
-    if (text.text != shown.text) text.text = shown.text;
+void UIManager::ShowNumber(Text& text, ShownAmount& shown, double value) {
+    if (const std::string& shownText = shown.Text(value); text.text != shownText) text.text = shownText;
 }
 
 void UIManager::PlaceScoreLines() {

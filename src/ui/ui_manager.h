@@ -9,6 +9,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/object_template.h"
 #include "platform/runtime/ref.h"
+#include "util/kilo_formatter.h"
 
 namespace bq {
 
@@ -90,15 +91,9 @@ class UIManager : public Component {
     bool RewardedButtonsAllowed() const;
 
   private:
-    // A counter's text as last written, so it is formatted again only when its value, the
-    // culture or the text itself changed (formatting every frame was a fair share of one).
-    struct ShownNumber {
-        double value = 0;
-        std::string culture;
-        std::string text;
-        bool written = false;
-    };
-    static void ShowNumber(Text& text, ShownNumber& shown, double value);
+    // Writes a counter's text only when it differs (also putting back one something else wrote
+    // over).
+    static void ShowNumber(Text& text, ShownAmount& shown, double value);
     // A height text as last written, and the tenths of a foot it shows (-1: not known without
     // writing it); the character's heights move every frame of a lift, the texts far less often.
     struct ShownHeight {
@@ -117,8 +112,8 @@ class UIManager : public Component {
     int soldHandler_ = 0;
     int loadedHandler_ = 0;
     int creatorHandler_ = 0;
-    ShownNumber muscleShown_;
-    ShownNumber moneyShown_;
+    ShownAmount muscleShown_;
+    ShownAmount moneyShown_;
     ShownHeight bestShown_;
     ShownHeight headShown_;
 };

@@ -30,4 +30,14 @@ std::string KiloFormatter::numStr(double num, const NumberCulture& culture) {
     return text.append(prefixeSI[static_cast<std::size_t>(prefix)]);
 }
 
+const std::string& ShownAmount::Text(double value) {
+    const NumberCulture& culture = NumberCulture::Current();
+    if (!value_ || *value_ != value || culture_ != culture.name) {
+        text_ = KiloFormatter::numStr(value, culture);
+        value_ = value;
+        culture_ = culture.name;
+    }
+    return text_;
+}
+
 }  // namespace bq

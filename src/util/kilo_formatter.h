@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,19 @@ class KiloFormatter {
     // round to nothing, give "0"; NaN gives "NaN", infinities "∞" and "-∞".
     static std::string numStr(double num);
     static std::string numStr(double num, const NumberCulture& culture);
+};
+
+// An amount's numStr text kept between frames: made again only when the amount or the number
+// culture changes. The counters on screen are written every frame and change far less often.
+class ShownAmount {
+  public:
+    // numStr(value) in the current culture.
+    const std::string& Text(double value);
+
+  private:
+    std::optional<double> value_;
+    std::string culture_;  // a culture's name stands for its separators
+    std::string text_;
 };
 
 }  // namespace bq

@@ -573,20 +573,10 @@ void VersusMatch::Update() {
         ShowCount(EnemyMuscleText, enemyShown_, opponent->Muscle());
 }
 
-void VersusMatch::ShowCount(const Ref<Text>& text, ShownCount& shown, std::int32_t value) {
+void VersusMatch::ShowCount(const Ref<Text>& text, ShownAmount& shown, std::int32_t value) {
     Text* t = text.Get();
     if (t == nullptr) return;
-    const NumberCulture& culture = NumberCulture::Current();
-    const bool sameCulture = shown.culture.name == culture.name &&
-                             shown.culture.decimalSeparator == culture.decimalSeparator &&
-                             shown.culture.groupSeparator == culture.groupSeparator;
-    if (!shown.value || *shown.value != value || !sameCulture) {
-        shown.text = KiloFormatter::numStr(value, culture);
-        shown.value = value;
-        if (!sameCulture) shown.culture = culture;
-    }
-    // Also puts back a text something else wrote over.
-    if (t->text != shown.text) t->text = shown.text;
+    if (const std::string& shownText = shown.Text(value); t->text != shownText) t->text = shownText;
 }
 
 // ---------------------------------------------------------------------------------------------

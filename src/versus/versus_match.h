@@ -16,7 +16,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/object_template.h"
 #include "platform/runtime/ref.h"
-#include "platform/text/number_culture.h"
+#include "util/kilo_formatter.h"
 #include "versus/rematch_button.h"
 #include "versus/versus_difficulty.h"
 #include "versus/versus_records.h"
@@ -169,14 +169,9 @@ class VersusMatch : public Component {
     // left behind it would fall around the player at home and its tweens would pile up.
     void RemoveConfetti();
 
-    // A battle counter's text as last written: formatted again only when its number, the number
-    // culture or the text itself changed (the counters are written every frame the mode is open).
-    struct ShownCount {
-        std::optional<std::int32_t> value;
-        NumberCulture culture;
-        std::string text;
-    };
-    static void ShowCount(const Ref<Text>& text, ShownCount& shown, std::int32_t value);
+    // Writes a battle counter's text only when it differs (the counters are written every frame
+    // the mode is open).
+    static void ShowCount(const Ref<Text>& text, ShownAmount& shown, std::int32_t value);
 
     State state_ = State::Closed;
     std::int32_t maxMuscleBeforeOpening_ = 0;  // the stored record, given back at the close
@@ -184,8 +179,8 @@ class VersusMatch : public Component {
     std::optional<Vector3> cameraPositionBeforeBattle_;  // the player's camera point, local
     Ref<Powerup> lastRematchPowerup_;  // held for the latest rematch; a later press needs a new one
     Ref<GameObject> confetti_;         // on the last battle's winner, until the next one or the close
-    ShownCount playerShown_;
-    ShownCount enemyShown_;
+    ShownAmount playerShown_;
+    ShownAmount enemyShown_;
     std::vector<Bounds> theirBounds_;  // Separate's boxes of the opponent's pieces (kept: no allocating)
 };
 
