@@ -67,8 +67,7 @@ std::vector<Rect> OpaqueAreas(const UiShape& shape) {
     // a square one; an icon of the book may leave any part open.
     const std::string_view sprite =
         shape.sprite.empty() && shape.button ? std::string_view("rounded") : std::string_view(shape.sprite);
-    const bool frame = sprite == "rounded" || sprite == "panel" || sprite == "pill" || sprite == "circle";
-    if (!frame && !sprite.empty()) return {};
+    if (!IsFrameName(sprite) && !sprite.empty()) return {};
     const float radius = FrameRadius(sprite, box, shape.unit);
     // Two pixels for the smoothed edge; a clip cuts with a hard one.
     constexpr float kEdge = 2.0f;
