@@ -52,6 +52,17 @@ Rect UILayout::ScreenBox(const Matrix4x4& world, const Rect& r) {
     return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
 }
 
+float UILayout::Node::ItemScale() const {
+    const glm::vec4& up = world.m[1];
+    return std::sqrt(up.x * up.x + up.y * up.y);
+}
+
+void UILayout::Node::ClipToBox() {
+    const Rect box = ScreenBox(world, rect);
+    clip = clipped ? Intersect(clip, box) : box;
+    clipped = true;
+}
+
 UILayout::Node UILayout::NodeAbove(const GameObject& object) {
     Node node;
     const Transform* parent = object.transform().parent();
@@ -206,7 +217,7 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         if (collecting && canvas->overrideSorting) return;
     }
 
-    LayoutGroup* group = parts.group && parts.group->enabled() ? parts.group : nullptr;
+    LayoutGroup* group = groupOn ? parts.group : nullptr;
     Rect rect;
     if (canvas && canvas->isRootCanvas()) {
         canvas->PlaceOnScreen();
@@ -227,9 +238,8 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     if (out) {
         if (!parts.graphics.empty()) {
             const Rect box = ScreenBox(node.world, node.rect);
-            const glm::vec4& up = node.world.m[1];
             // Always worked out (a taken-over item keeps it, whichever walk it came from).
-            const float scale = std::sqrt(up.x * up.x + up.y * up.y);
+            const float scale = node.ItemScale();
             for (Graphic* graphic : parts.graphics) {
                 if (!graphic->enabled()) continue;
                 out->push_back({graphic, box, node.clip, node.clipped, scale,
@@ -239,11 +249,7 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     }
 
     if (group) group->Arrange(node.rect);
-    if (parts.mask && parts.mask->enabled()) {
-        const Rect box = ScreenBox(node.world, node.rect);
-        node.clip = node.clipped ? Intersect(node.clip, box) : box;
-        node.clipped = true;
-    }
+    if (parts.mask && parts.mask->enabled()) node.ClipToBox();
     if (remembered) {
         WalkChildren(parts, t, node, *out);
     } else {
@@ -401,8 +407,7 @@ void UILayout::Place(const Parts& parts, const Transform& t, const Node& parent,
               parts.canvas && parts.canvas->sortsOnItsOwn() ? parts.canvas : parent.canvas};
     if (!parts.graphics.empty()) {
         const Rect box = ScreenBox(node.world, node.rect);
-        const glm::vec4& up = node.world.m[1];
-        const float scale = std::sqrt(up.x * up.x + up.y * up.y);
+        const float scale = node.ItemScale();
         for (const Graphic* graphic : parts.graphics) {
             if (!graphic->enabled()) continue;
             UIDrawItem& item = out[at++];
@@ -412,11 +417,7 @@ void UILayout::Place(const Parts& parts, const Transform& t, const Node& parent,
             item.scale = scale;
         }
     }
-    if (parts.mask && parts.mask->enabled()) {
-        const Rect box = ScreenBox(node.world, node.rect);
-        node.clip = node.clipped ? Intersect(node.clip, box) : box;
-        node.clipped = true;
-    }
+    if (parts.mask && parts.mask->enabled()) node.ClipToBox();
     for (const Transform* child : t.children()) {
         const GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) continue;

@@ -66,6 +66,11 @@ class UILayout {
         Rect clip;
         bool clipped = false;
         const Canvas* canvas = nullptr;
+
+        // How large an item drawn here is on screen: the length of its up axis there.
+        float ItemScale() const;
+        // A mask here: what lies below is also clipped to this node's box on screen.
+        void ClipToBox();
     };
     // Where an object's last noting visit left its subtree's part of the list and of the notes.
     struct Visit {
