@@ -106,8 +106,8 @@ void UIManager::Update() {
 
     if (BattleButton) BattleButton->gameObject().SetActive(level >= ShowBattleButtonAfter);
 
-    if (MuscleText && player != nullptr) ShowNumber(*MuscleText, muscleShown_, player->Muscle());
-    if (MoneyText) ShowNumber(*MoneyText, moneyShown_, game->TotalCurrency());
+    if (MuscleText && player != nullptr) muscleShown_.Show(*MuscleText, player->Muscle());
+    if (MoneyText) moneyShown_.Show(*MoneyText, game->TotalCurrency());
 
     PlaceScoreLines();
     UpdateNextItems();
@@ -116,10 +116,6 @@ void UIManager::Update() {
     for (const Ref<RewardedButton>& button : RewardedButtons) {
         if (button) button->gameObject().SetActive(allowed && !button->hide);
     }
-}
-
-void UIManager::ShowNumber(Text& text, ShownAmount& shown, double value) {
-    if (const std::string& shownText = shown.Text(value); text.text != shownText) text.text = shownText;
 }
 
 void UIManager::PlaceScoreLines() {

@@ -91,9 +91,6 @@ class UIManager : public Component {
     bool RewardedButtonsAllowed() const;
 
   private:
-    // Writes a counter's text only when it differs (also putting back one something else wrote
-    // over).
-    static void ShowNumber(Text& text, ShownAmount& shown, double value);
     // A height text as last written, and the tenths of a foot it shows (-1: not known without
     // writing it); the character's heights move every frame of a lift, the texts far less often.
     struct ShownHeight {

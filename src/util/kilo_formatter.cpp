@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/text.h"
 #include "util/number_pattern.h"
 
 namespace bq {
@@ -30,14 +31,14 @@ std::string KiloFormatter::numStr(double num, const NumberCulture& culture) {
     return text.append(prefixeSI[static_cast<std::size_t>(prefix)]);
 }
 
-const std::string& ShownAmount::Text(double value) {
+void ShownAmount::Show(Text& text, double value) {
     const NumberCulture& culture = NumberCulture::Current();
     if (!value_ || *value_ != value || culture_ != culture.name) {
         text_ = KiloFormatter::numStr(value, culture);
         value_ = value;
         culture_ = culture.name;
     }
-    return text_;
+    if (text.text != text_) text.text = text_;
 }
 
 }  // namespace bq

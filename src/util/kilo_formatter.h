@@ -26,12 +26,15 @@ class KiloFormatter {
     static std::string numStr(double num, const NumberCulture& culture);
 };
 
+class Text;
+
 // An amount's numStr text kept between frames: made again only when the amount or the number
 // culture changes. The counters on screen are written every frame and change far less often.
 class ShownAmount {
   public:
-    // numStr(value) in the current culture.
-    const std::string& Text(double value);
+    // Shows numStr(value), in the current culture, on TEXT: written only when it differs (which
+    // also puts back a text something else wrote over).
+    void Show(Text& text, double value);
 
   private:
     std::optional<double> value_;

@@ -568,15 +568,11 @@ void VersusMatch::Update() {
         if (card->PlayerItemView) card->PlayerItemView->color = Color::white();
         if (card->EnemyItemView) card->EnemyItemView->color = Color::white();
     }
-    if (CharacterController* player = Player()) ShowCount(PlayerMuscleText, playerShown_, player->Muscle());
-    if (CharacterController* opponent = Opponent())
-        ShowCount(EnemyMuscleText, enemyShown_, opponent->Muscle());
-}
-
-void VersusMatch::ShowCount(const Ref<Text>& text, ShownAmount& shown, std::int32_t value) {
-    Text* t = text.Get();
-    if (t == nullptr) return;
-    if (const std::string& shownText = shown.Text(value); t->text != shownText) t->text = shownText;
+    // Written every frame the mode is open: the kept texts format only a changed number.
+    CharacterController* player = Player();
+    if (Text* text = PlayerMuscleText.Get(); text && player) playerShown_.Show(*text, player->Muscle());
+    CharacterController* opponent = Opponent();
+    if (Text* text = EnemyMuscleText.Get(); text && opponent) enemyShown_.Show(*text, opponent->Muscle());
 }
 
 // ---------------------------------------------------------------------------------------------

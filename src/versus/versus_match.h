@@ -169,10 +169,6 @@ class VersusMatch : public Component {
     // left behind it would fall around the player at home and its tweens would pile up.
     void RemoveConfetti();
 
-    // Writes a battle counter's text only when it differs (the counters are written every frame
-    // the mode is open).
-    static void ShowCount(const Ref<Text>& text, ShownAmount& shown, std::int32_t value);
-
     State state_ = State::Closed;
     std::int32_t maxMuscleBeforeOpening_ = 0;  // the stored record, given back at the close
     float maxScoreHeightBeforeOpening_ = 0;
