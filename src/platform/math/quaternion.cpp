@@ -38,10 +38,6 @@ Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
     return Quaternion::Normalize(q);
 }
 
-}  // namespace
-
-namespace {
-
 bool IsPlusZero(float degrees) {
     // +0 only (not -0): the browser build's C++ library has no std::bit_cast to test the bits.
     return degrees == 0.0f && !std::signbit(degrees);
