@@ -535,9 +535,17 @@ void VersusMatch::Separate(CharacterController& player, CharacterController& opp
     const auto& theirs = opponent.BlendShapeSkinnedMeshRenderers;
     if (mine.empty() || theirs.empty() || !mine.front() || !theirs.front()) return;
     // Nothing moves before the push at the end, so each renderer's box is made once (a skinned
-    // box goes through every joint's corners).
-    const Bounds myFirst = mine.front()->worldBounds();
-    const Bounds theirFirst = theirs.front()->worldBounds();
+    // box goes through every joint's corners). The bodies' corners tell most frames that the
+    // lifters stand apart without making the boxes; otherwise both are made side by side.
+    Bounds myFirst;
+    Bounds theirFirst;
+    if (myCorners_.Take(*mine.front()) && theirCorners_.Take(*theirs.front())) {
+        if (SkinnedBoxCorners::SurelyApart(myCorners_, theirCorners_)) return;
+        SkinnedBoxCorners::Boxes(myCorners_, theirCorners_, myFirst, theirFirst);
+    } else {
+        myFirst = mine.front()->worldBounds();
+        theirFirst = theirs.front()->worldBounds();
+    }
     if (!myFirst.Intersects(theirFirst)) return;
     theirBounds_.clear();
     for (std::size_t k = 0; k < theirs.size(); ++k) {

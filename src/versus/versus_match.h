@@ -11,6 +11,7 @@
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/action.h"
 #include "platform/runtime/component.h"
@@ -178,6 +179,8 @@ class VersusMatch : public Component {
     ShownAmount playerShown_;
     ShownAmount enemyShown_;
     std::vector<Bounds> theirBounds_;  // Separate's boxes of the opponent's pieces (kept: no allocating)
+    SkinnedBoxCorners myCorners_;      // Separate's corners of the bodies (kept the same way)
+    SkinnedBoxCorners theirCorners_;
 };
 
 }  // namespace bq

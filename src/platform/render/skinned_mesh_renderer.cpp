@@ -1,6 +1,8 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #if defined(__SSE2__)
@@ -31,6 +33,16 @@ struct Lanes {
     static Lanes Point(Vector3 p) {
         return {_mm_set_ps(0.0f, p.z, p.y, p.x)};
     }
+    static Lanes Load(const float* f) {
+        return {_mm_load_ps(f)};
+    }
+    void Store(float* f) const {
+        _mm_store_ps(f, v);
+    }
+    // Whether x, y and z are all numbers (none NaN).
+    bool Numbers() const {
+        return (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) & 7) == 0;
+    }
     friend Lanes operator+(Lanes a, Lanes b) {
         return {_mm_add_ps(a.v, b.v)};
     }
@@ -58,6 +70,15 @@ struct Lanes {
     }
     static Lanes Point(Vector3 p) {
         return {{p.x, p.y, p.z, 0.0f}};
+    }
+    static Lanes Load(const float* f) {
+        return {{f[0], f[1], f[2], f[3]}};
+    }
+    void Store(float* f) const {
+        for (int i = 0; i < 4; ++i) f[i] = v[i];
+    }
+    bool Numbers() const {
+        return !std::isnan(v[0]) && !std::isnan(v[1]) && !std::isnan(v[2]);
     }
     template <typename F>
     static Lanes Each(Lanes a, Lanes b, F f) {
@@ -90,21 +111,69 @@ struct GrowingBox {
     Lanes center{};
     Lanes size{};
     bool any = false;
-    void Add(Lanes p) {
-        if (!any) {
-            center = p;
-            size = Lanes::Point(Vector3::zero());
-            any = true;
-            return;
-        }
+    void Start(Lanes p) {
+        center = p;
+        size = Lanes::Point(Vector3::zero());
+        any = true;
+    }
+    void Take(Lanes p) {
         const Lanes extents = size * 0.5f;
         const Lanes lo = Min(center - extents, p);
         const Lanes hi = Max(center + extents, p);
         size = hi - lo;
         center = lo + size * 0.5f;
     }
+    void Add(Lanes p) {
+        if (any) {
+            Take(p);
+        } else {
+            Start(p);
+        }
+    }
     Bounds box() const { return Bounds(center.xyz(), size.xyz()); }
 };
+
+// Calls corner(p) for each corner of each joint's box through the joint, in the order the
+// renderer's box takes them. False when its box is not made of them (not drawn skinned, or no
+// joint carries a box).
+template <typename F>
+bool ForEachJointCorner(const SkinnedMeshRenderer& renderer, F&& corner) {
+    if (!renderer.skinnedDraw()) return false;
+    const Mesh& mesh = *renderer.sharedMesh;
+    bool any = false;
+    const std::size_t joints = std::min(mesh.bindposes.size(), mesh.jointBounds.size());
+    for (std::size_t j = 0; j < joints; ++j) {
+        const Bounds& box = mesh.jointBounds[j];
+        if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
+        any = true;
+        const glm::mat4 world = renderer.bones[j]->localToWorldMatrix().m;
+        const glm::mat4& bind = mesh.bindposes[j].m;
+        // The skin matrix jointWorld x bindpose, column by column as glm's product sums it.
+        Lanes skin[4];
+        for (int c = 0; c < 4; ++c) {
+            skin[c] = Lanes::Column(world, 0) * bind[c][0] + Lanes::Column(world, 1) * bind[c][1] +
+                      Lanes::Column(world, 2) * bind[c][2] + Lanes::Column(world, 3) * bind[c][3];
+        }
+        const Vector3 lo = box.min();
+        const Vector3 hi = box.max();
+        // A corner through the joint is (column 0 x + column 1 y) + (column 2 z + column 3), the
+        // sums MultiplyPoint3x4 makes in this order; each part takes one of two values, so the
+        // parts are made once and the eight corners come out bit for bit as one at a time would.
+        const Lanes x0 = skin[0] * lo.x, x1 = skin[0] * hi.x;
+        const Lanes y0 = skin[1] * lo.y, y1 = skin[1] * hi.y;
+        const Lanes z0 = skin[2] * lo.z + skin[3], z1 = skin[2] * hi.z + skin[3];
+        const Lanes xy00 = x0 + y0, xy10 = x1 + y0, xy01 = x0 + y1, xy11 = x1 + y1;
+        corner(xy00 + z0);
+        corner(xy10 + z0);
+        corner(xy01 + z0);
+        corner(xy11 + z0);
+        corner(xy00 + z1);
+        corner(xy10 + z1);
+        corner(xy01 + z1);
+        corner(xy11 + z1);
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -197,40 +266,85 @@ std::vector<Vector3> SkinnedMeshRenderer::BakeMesh() const {
 }
 
 Bounds SkinnedMeshRenderer::worldBounds() const {
-    if (!skinnedDraw()) return Renderer::worldBounds();
     // Each joint carries the box of the vertices it moves: their corners through the joint.
     GrowingBox result;
-    const std::size_t joints = std::min(sharedMesh->bindposes.size(), sharedMesh->jointBounds.size());
-    for (std::size_t j = 0; j < joints; ++j) {
-        const Bounds& box = sharedMesh->jointBounds[j];
-        if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
-        const glm::mat4 world = bones[j]->localToWorldMatrix().m;
-        const glm::mat4& bind = sharedMesh->bindposes[j].m;
-        // The skin matrix jointWorld x bindpose, column by column as glm's product sums it.
-        Lanes skin[4];
-        for (int c = 0; c < 4; ++c) {
-            skin[c] = Lanes::Column(world, 0) * bind[c][0] + Lanes::Column(world, 1) * bind[c][1] +
-                      Lanes::Column(world, 2) * bind[c][2] + Lanes::Column(world, 3) * bind[c][3];
-        }
-        const Vector3 lo = box.min();
-        const Vector3 hi = box.max();
-        // A corner through the joint is (column 0 x + column 1 y) + (column 2 z + column 3), the
-        // sums MultiplyPoint3x4 makes in this order; each part takes one of two values, so the
-        // parts are made once and the eight corners come out bit for bit as one at a time would.
-        const Lanes x0 = skin[0] * lo.x, x1 = skin[0] * hi.x;
-        const Lanes y0 = skin[1] * lo.y, y1 = skin[1] * hi.y;
-        const Lanes z0 = skin[2] * lo.z + skin[3], z1 = skin[2] * hi.z + skin[3];
-        const Lanes xy00 = x0 + y0, xy10 = x1 + y0, xy01 = x0 + y1, xy11 = x1 + y1;
-        result.Add(xy00 + z0);
-        result.Add(xy10 + z0);
-        result.Add(xy01 + z0);
-        result.Add(xy11 + z0);
-        result.Add(xy00 + z1);
-        result.Add(xy10 + z1);
-        result.Add(xy01 + z1);
-        result.Add(xy11 + z1);
+    if (!ForEachJointCorner(*this, [&result](Lanes p) { result.Add(p); })) return Renderer::worldBounds();
+    return result.box();
+}
+
+bool SkinnedBoxCorners::Take(const SkinnedMeshRenderer& renderer) {
+    points_.clear();
+    Lanes lo = Lanes::Point(Vector3::one() * std::numeric_limits<float>::infinity());
+    Lanes hi = Lanes::Point(Vector3::one() * -std::numeric_limits<float>::infinity());
+    bool numbers = true;
+    const bool taken = ForEachJointCorner(renderer, [&](Lanes p) {
+        p.Store(points_.emplace_back().v);
+        lo = Min(lo, p);
+        hi = Max(hi, p);
+        numbers = numbers && p.Numbers();
+    });
+    if (!taken) points_.clear();
+    lo_ = lo.xyz();
+    hi_ = hi.xyz();
+    numbers_ = numbers;
+    return taken;
+}
+
+Bounds SkinnedBoxCorners::Box() const {
+    GrowingBox box;
+    for (const Point& p : points_) box.Add(Lanes::Load(p.v));
+    return box.box();
+}
+
+void SkinnedBoxCorners::Boxes(const SkinnedBoxCorners& a, const SkinnedBoxCorners& b, Bounds& boxA,
+                              Bounds& boxB) {
+    const std::size_t na = a.points_.size();
+    const std::size_t nb = b.points_.size();
+    if (na == 0 || nb == 0) {
+        boxA = a.Box();
+        boxB = b.Box();
+        return;
     }
-    return result.any ? result.box() : Renderer::worldBounds();
+    // Two chains with nothing between them: the processor works on both at once.
+    GrowingBox ga;
+    GrowingBox gb;
+    ga.Start(Lanes::Load(a.points_[0].v));
+    gb.Start(Lanes::Load(b.points_[0].v));
+    const std::size_t both = std::min(na, nb);
+    for (std::size_t i = 1; i < both; ++i) {
+        ga.Take(Lanes::Load(a.points_[i].v));
+        gb.Take(Lanes::Load(b.points_[i].v));
+    }
+    for (std::size_t i = both; i < na; ++i) ga.Take(Lanes::Load(a.points_[i].v));
+    for (std::size_t i = both; i < nb; ++i) gb.Take(Lanes::Load(b.points_[i].v));
+    boxA = ga.box();
+    boxB = gb.box();
+}
+
+bool SkinnedBoxCorners::SurelyApart(const SkinnedBoxCorners& a, const SkinnedBoxCorners& b) {
+    if (a.points_.empty() || b.points_.empty() || !a.numbers_ || !b.numbers_) return false;
+    // How far a box's ends can lie outside its corners' hull, on an axis where the hull's ends
+    // are no further than R from zero and S apart. Each corner after the first moves the box's
+    // low end by at most two roundings of numbers up to R (its new low end and centre) and the
+    // high end by three (its new high end and centre, and the size, up to S); the half size is
+    // exact. So each end lies within N (2R + S) u of the hull after N corners, u = 2^-24 the
+    // largest relative rounding, counting min() and max()'s own rounding; two more terms cover
+    // the rounding of this comparison, a sixteenth the roundings of the widening itself and the
+    // ends' drift counted into R and S, and 2^-140 a corner numbers too small to round
+    // relatively. An infinite hull gives an infinite (or not-a-number) widening: nothing is told.
+    const auto widening = [](const SkinnedBoxCorners& c, float lo, float hi) {
+        const float r = std::max(std::abs(lo), std::abs(hi));
+        const auto n = static_cast<float>(c.points_.size());
+        return (n + 2) * (2 * r + (hi - lo)) * (0x1p-24f * 1.0625f) + n * 0x1p-140f;
+    };
+    const float aLo[3] = {a.lo_.x, a.lo_.y, a.lo_.z}, aHi[3] = {a.hi_.x, a.hi_.y, a.hi_.z};
+    const float bLo[3] = {b.lo_.x, b.lo_.y, b.lo_.z}, bHi[3] = {b.hi_.x, b.hi_.y, b.hi_.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float wa = widening(a, aLo[axis], aHi[axis]);
+        const float wb = widening(b, bLo[axis], bHi[axis]);
+        if (aHi[axis] + wa < bLo[axis] - wb || bHi[axis] + wb < aLo[axis] - wa) return true;
+    }
+    return false;
 }
 
 }  // namespace bq

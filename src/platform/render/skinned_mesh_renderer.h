@@ -2,11 +2,13 @@
 // A deformable piece of a 3D model: a loaded mesh with blend shapes and a skin, or a procedural
 // shape stretched by its blend shapes.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "platform/render/mesh_renderer.h"
@@ -72,6 +74,40 @@ class SkinnedMeshRenderer : public Renderer {
   private:
     std::vector<float> weights_;
     bool warned_ = false;
+};
+
+// What a skinned box is made of, taken once: every joint's box corners through the joint, in
+// the order worldBounds() takes them, and the plain hull of those corners. They hold the joints
+// as they were when taken; take them again once one moves.
+//
+// The box goes through centre and size at every corner, and each of those steps rounds, so it
+// depends on every corner in turn and each box is one long chain of dependent sums. Two boxes
+// made side by side take about the time of one, and two hulls far enough apart tell that the
+// boxes cannot meet without making either.
+class SkinnedBoxCorners {
+  public:
+    // The renderer's corners as its joints are now; false (and none kept) when its box is not
+    // made of them: not skinnedDraw(), or no joint carries a box (worldBounds() is the
+    // Renderer's then).
+    bool Take(const SkinnedMeshRenderer& renderer);
+    std::size_t count() const { return points_.size(); }
+    // The renderer's worldBounds() when they were taken, to the bit.
+    Bounds Box() const;
+    // The two boxes, each to the bit as Box(), made side by side.
+    static void Boxes(const SkinnedBoxCorners& a, const SkinnedBoxCorners& b, Bounds& boxA, Bounds& boxB);
+    // True only when the two Box()es do not intersect (Bounds::Intersects is false): the hulls
+    // are apart on an axis by more than the most the boxes' roundings can widen them. False
+    // when that cannot be told this way (near, touching, or a corner that is not a number).
+    static bool SurelyApart(const SkinnedBoxCorners& a, const SkinnedBoxCorners& b);
+
+  private:
+    struct alignas(16) Point {
+        float v[4];
+    };
+    std::vector<Point> points_;
+    Vector3 lo_;  // the hull: the least and the greatest corner on each axis
+    Vector3 hi_;
+    bool numbers_ = false;  // every corner's x, y and z is a number
 };
 
 }  // namespace bq

@@ -348,6 +348,7 @@ TEST(CharacterModel, ASkinnedBoxIsItsJointsCornersTakenOneByOneToTheBit) {
     rig->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
     const std::vector<Transform*> all = Walk(rig->transform());
     int checked = 0;
+    int uneven = 0;  // pairs made side by side of unequal counts of corners
     for (int pose = 0; pose < 3; ++pose) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const float k = static_cast<float>((i + static_cast<std::size_t>(pose)) % 7);
@@ -357,6 +358,11 @@ TEST(CharacterModel, ASkinnedBoxIsItsJointsCornersTakenOneByOneToTheBit) {
             for (int s = 0; s < skinned->blendShapeCount(); ++s)
                 skinned->SetBlendShapeWeight(s, 35.0f * static_cast<float>(pose + s) - 20.0f);
         }
+        // Each box is also made from its corners taken once, and side by side with the
+        // previous renderer's (another count of corners).
+        SkinnedBoxCorners corners[2];
+        Bounds expectedBoxes[2];
+        int taken = 0;
         for (Transform* t : all) {
             const auto* skinned = t->gameObject().GetComponent<SkinnedMeshRenderer>();
             if (!skinned || !skinned->skinnedDraw()) continue;
@@ -380,10 +386,22 @@ TEST(CharacterModel, ASkinnedBoxIsItsJointsCornersTakenOneByOneToTheBit) {
             }
             ASSERT_TRUE(any) << t->name();
             EXPECT_EQ(Bits(skinned->worldBounds()), Bits(expected)) << t->name() << " pose " << pose;
+            const int slot = taken++ % 2;
+            ASSERT_TRUE(corners[slot].Take(*skinned));
+            expectedBoxes[slot] = expected;
+            EXPECT_EQ(Bits(corners[slot].Box()), Bits(expected)) << t->name() << " pose " << pose;
+            if (taken >= 2) {
+                Bounds boxes[2];
+                SkinnedBoxCorners::Boxes(corners[0], corners[1], boxes[0], boxes[1]);
+                EXPECT_EQ(Bits(boxes[0]), Bits(expectedBoxes[0])) << t->name() << " pose " << pose;
+                EXPECT_EQ(Bits(boxes[1]), Bits(expectedBoxes[1])) << t->name() << " pose " << pose;
+                if (corners[0].count() != corners[1].count()) ++uneven;
+            }
             ++checked;
         }
     }
     EXPECT_GE(checked, 3);
+    EXPECT_GT(uneven, 0);
 }
 
 // A model file is read with one copy of its binary chunk (the JSON handed to tinygltf apart):

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "character/username.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/camera_rig.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -93,6 +95,54 @@ TEST(SkinnedMeshRendererTest, WorldBoundsFollowTransformAndShape) {
 
     mesh->SetBlendShapeWeight(0, 100);  // twice as wide in its own x, which is world z
     ExpectNear(mesh->worldBounds().size, {6, 4, 4});
+}
+
+// A skinned body of one joint (at the origin, unturned) whose box in bind space is BOX.
+SkinnedMeshRenderer& OneJointBody(Scene& scene, const std::string& name, Bounds box) {
+    GameObject* joint = scene.CreateObject(name + " joint");
+    auto* body = scene.CreateObject(name)->AddComponent<SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->bindposes = {Matrix4x4::identity()};
+    mesh->jointBounds = {box};
+    body->sharedMesh = mesh;
+    body->bones = {Ref<Transform>(&joint->transform())};
+    return *body;
+}
+
+// Two bodies' corners tell that their boxes cannot meet only when the boxes do not: the box
+// made corner by corner can reach past its corners' hull. Body A spans x from 0.26 to 0.78;
+// its box, rounded at every corner, reaches one step further (0x1.8ee52ap-1). Body B is flat
+// in x at PLACE: the hulls are apart, the boxes touch, so the answer must be "cannot tell".
+TEST(SkinnedBoxCornersTest, BodiesAreSurelyApartOnlyWhenTheirBoxesCannotMeet) {
+    Runtime rt;
+    const Bounds boxA({0x1.0c8db2p-1f, 0.5f, 0.5f}, {0x1.04aeeap-1f, 1, 1});
+    SkinnedMeshRenderer& a = OneJointBody(rt.scene(), "A", boxA);
+    const float reach = a.worldBounds().max().x;
+    ASSERT_GT(reach, boxA.max().x);  // the box reaches past its corners
+    struct Case {
+        const char* what;
+        float place;  // B's x
+        bool apart;
+    };
+    const Case cases[] = {
+        {"meeting", 0.5f, false},
+        {"touching only through A's roundings", reach, false},
+        {"a centimetre apart", boxA.max().x + 0.01f, true},
+        {"far apart", 4.0f, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinnedMeshRenderer& b =
+            OneJointBody(rt.scene(), "B" + std::to_string(n++), Bounds({c.place, 0.5f, 0.5f}, {0, 1, 1}));
+        SkinnedBoxCorners cornersA;
+        SkinnedBoxCorners cornersB;
+        ASSERT_TRUE(cornersA.Take(a));
+        ASSERT_TRUE(cornersB.Take(b));
+        EXPECT_EQ(a.worldBounds().Intersects(b.worldBounds()), !c.apart);
+        EXPECT_EQ(SkinnedBoxCorners::SurelyApart(cornersA, cornersB), c.apart);
+        EXPECT_EQ(SkinnedBoxCorners::SurelyApart(cornersB, cornersA), c.apart);
+    }
 }
 
 TEST(CameraComponentTest, FirstMainCameraRegistersAndProjectsFromItsCurrentPose) {
