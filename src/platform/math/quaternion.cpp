@@ -99,18 +99,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-    float n = Dot(q, q);
-    if (n == 0.0f) return Identity();
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float n = std::sqrt(Dot(q, q));
-    if (n < 1e-12f) return Identity();
-    return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float d = Dot(a, b);
     if (d < 0.0f) {  // take the short way round

@@ -3,6 +3,8 @@
 // then pitch about X, then yaw about Y, so Euler(0,90,0) turns forward into right and
 // Euler(90,0,0) tips forward down.
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/math/vector3.h"
@@ -26,7 +28,11 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     // Shortest rotation that turns from into to.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
-    static Quaternion Inverse(Quaternion q);
+    static Quaternion Inverse(Quaternion q) {
+        const float n = Dot(q, q);
+        if (n == 0.0f) return Identity();
+        return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
@@ -36,7 +42,13 @@ struct Quaternion {
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
-    static Quaternion Normalize(Quaternion q);
+    // Inline, as Inverse: a call takes the quaternion in two halves and joins them through
+    // memory, a stall that costs more than the square root (and every bone asks for both).
+    static Quaternion Normalize(Quaternion q) {
+        const float n = std::sqrt(Dot(q, q));
+        if (n < 1e-12f) return Identity();
+        return {q.x / n, q.y / n, q.z / n, q.w / n};
+    }
 
     // Euler angles in degrees, each in [0,360), such that Euler(eulerAngles()) is this rotation.
     Vector3 eulerAngles() const;

@@ -152,28 +152,31 @@ class Transform : public Object {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    // What is kept (the values below), beside the hierarchy: the dirty walk reads the flags
+    // and the children of every transform it visits, and each child is a cache line of its
+    // own when they lie apart.
+    mutable bool worldCurrent_ = false;
+    mutable bool localCurrent_ = false;
+    mutable bool rotationCurrent_ = false;
+    mutable bool inverseCurrent_ = false;
+    mutable bool laidOut_ = false;      // see MarkLaidOut()
+    mutable bool layoutStops_ = false;  // see SetLayoutStopsHere()
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     // localToWorldMatrix, kept: the UI and the renderer ask for it many times a frame.
     mutable Matrix4x4 world_;
-    mutable bool worldCurrent_ = false;
     // The matrix of the local values alone, kept until one of them changes: when the body
     // grows every frame, each bone below it only multiplies its parent's new matrix by this.
     mutable Matrix4x4 local_;
-    mutable bool localCurrent_ = false;
     // The world rotation, kept on its own: a skeleton's hand asks for it every frame through a
     // dozen parents, and it outlives the matrices when only positions and scales above change
     // (the body grows every frame; the bones turn at the elbows only).
     mutable Quaternion worldRotation_;
-    mutable bool rotationCurrent_ = false;
     // The inverse of world_, kept the same way: SetPosition on a child of a still parent (a
     // HUD marker under its canvas) inverts the parent's matrix every frame otherwise.
     mutable Matrix4x4 worldInverse_;
-    mutable bool inverseCurrent_ = false;
-    mutable bool laidOut_ = false;      // see MarkLaidOut()
-    mutable bool layoutStops_ = false;  // see SetLayoutStopsHere()
     mutable std::uint64_t layoutStamp_ = 0;
 };
 
