@@ -198,6 +198,11 @@ Graphic* EventSystem::Raycast(Vector2 screenPoint) {
         layout_.RepeatClaims();
         return kept_->Raycast(screenPoint);
     }
+    if (!keepsDrawList) {
+        // The hit tests' own list, made as the draw stage's would be and kept for the next ones.
+        Relist(list_, false);
+        return list_.Raycast(screenPoint);
+    }
     return BuildDrawList().Raycast(screenPoint);
 }
 
@@ -446,8 +451,10 @@ void EventSystem::Draw() {
         // Nothing draws, and a walk now would change nothing and list what is kept.
         layout_.RepeatClaims();
     } else {
-        // The hit tests' list, so that the next press can use it.
-        Relist(list_, false);
+        // Nothing draws: what the game reads of the UI (places, sizes, claims) is brought up to
+        // date, and the hit tests' list is made when a hit test asks (most frames none does).
+        SortCanvases(sortedCanvases_);
+        for (const Canvas* canvas : sortedCanvases_) layout_.LayOutChanged(*canvas);
     }
     UpdatePreviews();
 }

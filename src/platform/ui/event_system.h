@@ -56,10 +56,11 @@ class EventSystem {
 
     float dragThreshold = 10;  // screen pixels a press moves before it becomes a drag
     // Something draws the UI (a window, a page): the draw stage keeps drawList() for it. A
-    // headless run has nothing that draws; its draw stage lays the UI out, exactly as the
-    // listing walk does, for the hit tests' list, and drawList() stays empty. Either way a walk
-    // that changed nothing is kept: hit tests use its list while nothing it read has changed
-    // since (see LayoutChanges), and a headless draw stage then has nothing to do.
+    // headless run has nothing that draws; its draw stage lays the UI out, with every write the
+    // listing walk makes, but lists nothing: the hit tests' list is made by the first hit test
+    // that needs it, and drawList() stays empty. Either way a walk that changed nothing is kept:
+    // hit tests use its list while nothing it read has changed since (see LayoutChanges), and a
+    // headless draw stage then has nothing to do.
     bool keepsDrawList = true;
     // The most preview pictures a real renderer makes in one frame (none in the first); without one
     // every preview gets its placeholder at once.

@@ -122,6 +122,19 @@ void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool 
     withLooks_ = true;
 }
 
+void UILayout::LayOutChanged(const Canvas& canvas) {
+    GameObject& object = canvas.gameObject();
+    const Node above = NodeAbove(object);
+    const Runtime& run = canvas.runtime();
+    const std::array<int, 2> screen{run.screenWidth, run.screenHeight};
+    const auto* kept = static_cast<const Parts*>(object.layoutNotes());
+    if (kept && kept->layout == this && kept->componentChanges == object.componentChanges() &&
+        kept->placedOn == screen && Settled(*kept, object.transform(), above.rect)) {
+        return;
+    }
+    LayOut(object, above.rect, true);
+}
+
 namespace {
 
 // parent * local for a transform, skipping the quaternion and the full product for the
@@ -262,6 +275,61 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
         visit.groupsEnd = notes_.groups.size();
         visit.claimsEnd = notes_.claims.size();
     }
+}
+
+void UILayout::LayOut(GameObject& object, const Rect& parentRect, bool groupRoot) {
+    // Walk's steps that write something, in its order; the item boxes, matrices and notes are
+    // left to the next noting walk.
+    if (!object.activeInHierarchy()) return;
+    const Transform& t = object.transform();
+    t.MarkLaidOut();
+    const Parts& parts = PartsOf(object);
+    Canvas* canvas = parts.canvas;
+    const bool groupOn = parts.group && parts.group->enabled();
+    const bool stops = canvas && !groupRoot && !canvas->enabled();
+    t.SetLayoutStopsHere(stops && !groupOn);
+    if (canvas && !groupRoot && (stops || canvas->overrideSorting)) return;
+
+    LayoutGroup* group = groupOn ? parts.group : nullptr;
+    Rect rect;
+    if (canvas && canvas->isRootCanvas()) {
+        canvas->PlaceOnScreen();
+        rect = canvas->rootRect();
+    } else if (RectTransform* rt = parts.rect) {
+        if (group && (group->fitWidth || group->fitHeight)) group->FitOwnSize(*rt, parentRect);
+        rt->ApplyWith(parentRect);
+        rect = rt->RectFor(parentRect);
+    }
+    if (parts.selectable) parts.selectable->ClaimTargetGraphic();
+    if (group) group->Arrange(rect);
+    for (Transform* child : t.children()) {
+        GameObject& o = child->gameObject();
+        if (!o.activeInHierarchy()) continue;
+        const auto* childParts = static_cast<const Parts*>(o.layoutNotes());
+        if (childParts && childParts->layout == this &&
+            childParts->componentChanges == o.componentChanges() && Settled(*childParts, *child, rect))
+            continue;
+        LayOut(o, rect, false);
+    }
+}
+
+bool UILayout::Settled(const Parts& parts, const Transform& t, const Rect& parentRect) const {
+    // The notes of the last noting walk are this walk's (no noting walk runs meanwhile); a visit
+    // from it with nothing changed below since points at objects that are all still there.
+    const Visit& last = parts.visit;
+    if (walks_ == 0 || last.walk != walks_ || t.layoutStamp() > last.changes) return false;
+    // A canvas that sorts on its own is laid out by its own walk, its visit noted there.
+    if (parts.canvas && parts.canvas->overrideSorting) return false;
+    if (!LayoutChanges::SameBits(last.input.rect, parentRect)) return false;
+    for (std::size_t i = last.canvases; i < last.canvasesEnd; ++i) {
+        if (!SameSettings(notes_.canvases[i])) return false;
+    }
+    for (std::size_t i = last.groups; i < last.groupsEnd; ++i) {
+        if (!SameSettings(notes_.groups[i], notes_.words)) return false;
+    }
+    // A walk of it would claim again, in its place in the order.
+    for (std::size_t i = last.claims; i < last.claimsEnd; ++i) notes_.claims[i]->ClaimTargetGraphic();
+    return true;
 }
 
 void UILayout::Notes::Clear() {

@@ -39,6 +39,13 @@ class UILayout {
     // withLooks false leaves the items' colour unread (the default, or what a taken-over part
     // had): a list only hit tests read (they need the rects, clips and order, nothing of the looks).
     void Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool withLooks = true);
+    // Lays out a sorting canvas's tree as Collect would, with the same writes (places, sizes,
+    // groups' arrangements, claims) and no list: nothing draws it and no hit test asks yet. A
+    // part in which nothing changed since the last noting walk, given the same rect, with the
+    // same noted settings, would be walked to what it holds: its claims are made again and
+    // the rest is left. The last noting walk's list and notes stay as they were, no longer what
+    // a walk now makes: the next noting walk takes over from them.
+    void LayOutChanged(const Canvas& canvas);
     // Screen-pixel box around a rect (object units) under a world matrix.
     static Rect ScreenBox(const Matrix4x4& world, const Rect& rect);
 
@@ -120,6 +127,11 @@ class UILayout {
     void PlaceMoved(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out);
     void Place(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out,
                std::size_t& at);
+    // LayOutChanged's walk: Walk's writes in Walk's order, without the items and the notes.
+    void LayOut(GameObject& object, const Rect& parentRect, bool groupRoot);
+    // The subtree is as the last noting walk's visit left it for a walk from parentRect (see
+    // LayOutChanged); its claims are then made again.
+    bool Settled(const Parts& parts, const Transform& t, const Rect& parentRect) const;
     // A noting walk's visit of the children of t (whose parts are given) from node: those
     // unchanged are taken over, the others walked.
     void WalkChildren(const Parts& parts, const Transform& t, const Node& node, std::vector<UIDrawItem>& out);

@@ -366,7 +366,7 @@ const std::vector<Change>& Changes() {
 
 // Each change, made after frames that left the UI at rest, in a drawn run and a headless one:
 // a hit test right after it, a tap in the next frames, and the places the draw stage leaves
-// must all follow it.
+// (without a hit test since, a headless one lists nothing) must all follow it.
 TEST(KeptLayout, EveryChangeAWalkReadsIsSeen) {
     for (const Change& change : Changes()) {
         for (const bool drawn : {true, false}) {
@@ -386,16 +386,18 @@ TEST(KeptLayout, EveryChangeAWalkReadsIsSeen) {
                 change.make(s);
                 EXPECT_EQ(s.Tapped(change.at), change.after) << "tap";
             }
-            {
+            // A headless draw stage lays out from the last hit test's walk when there was one.
+            for (const bool hitFirst : {false, true}) {
                 KeptScene s(drawn);
                 s.ui.Frame();
                 s.ui.Frame();
+                if (hitFirst) s.At(change.at);
                 change.make(s);
                 s.ui.Frame();
                 const std::vector<Rect> placed = s.Placed();
                 const std::vector<std::string> listed = s.Listed(s.ui.events->drawList());
                 Canvas::ForceUpdateCanvases(s.ui.runtime);
-                EXPECT_EQ(placed, s.Placed()) << "draw stage";
+                EXPECT_EQ(placed, s.Placed()) << "draw stage" << (hitFirst ? " after a hit test" : "");
                 if (drawn) {
                     EXPECT_EQ(listed, s.Listed(s.ui.events->BuildDrawList())) << "draw list";
                 }
@@ -445,6 +447,7 @@ TEST(KeptLayout, ASkippedWalkStillClaimsTargetGraphics) {
         Image* extra = s.ui.ImageBox(*s.hud, "Extra", {700, 1600}, {100, 100});
         s.ui.Frame();
         s.ui.Frame();
+        s.At({100, 100});  // the list the draw stage lays out from, as after the bot's taps
         Button& a = s["A"];
         a.targetGraphic = extra;
         a.interactable = false;
