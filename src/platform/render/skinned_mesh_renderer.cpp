@@ -39,7 +39,7 @@ struct Lanes {
     void Store(float* f) const {
         _mm_store_ps(f, v);
     }
-    // Whether x, y and z are all numbers (none NaN).
+    // Whether x, y and z are numbers (none NaN).
     bool Numbers() const {
         return (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) & 7) == 0;
     }
@@ -133,11 +133,11 @@ struct GrowingBox {
     Bounds box() const { return Bounds(center.xyz(), size.xyz()); }
 };
 
-// Calls corner(p) for each corner of each joint's box through the joint, in the order the
-// renderer's box takes them. False when its box is not made of them (not drawn skinned, or no
-// joint carries a box).
+// Calls joint(corners) with the eight corners of each joint's box through the joint, for the
+// joints in order and the corners in the order the renderer's box takes them (x fastest). False
+// when its box is not made of them (not drawn skinned, or no joint carries a box).
 template <typename F>
-bool ForEachJointCorner(const SkinnedMeshRenderer& renderer, F&& corner) {
+bool ForEachJointCorners(const SkinnedMeshRenderer& renderer, F&& joint) {
     if (!renderer.skinnedDraw()) return false;
     const Mesh& mesh = *renderer.sharedMesh;
     bool any = false;
@@ -146,7 +146,7 @@ bool ForEachJointCorner(const SkinnedMeshRenderer& renderer, F&& corner) {
         const Bounds& box = mesh.jointBounds[j];
         if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
         any = true;
-        const glm::mat4 world = renderer.bones[j]->localToWorldMatrix().m;
+        const glm::mat4& world = renderer.bones[j]->localToWorldMatrix().m;
         const glm::mat4& bind = mesh.bindposes[j].m;
         // The skin matrix jointWorld x bindpose, column by column as glm's product sums it.
         Lanes skin[4];
@@ -163,14 +163,9 @@ bool ForEachJointCorner(const SkinnedMeshRenderer& renderer, F&& corner) {
         const Lanes y0 = skin[1] * lo.y, y1 = skin[1] * hi.y;
         const Lanes z0 = skin[2] * lo.z + skin[3], z1 = skin[2] * hi.z + skin[3];
         const Lanes xy00 = x0 + y0, xy10 = x1 + y0, xy01 = x0 + y1, xy11 = x1 + y1;
-        corner(xy00 + z0);
-        corner(xy10 + z0);
-        corner(xy01 + z0);
-        corner(xy11 + z0);
-        corner(xy00 + z1);
-        corner(xy10 + z1);
-        corner(xy01 + z1);
-        corner(xy11 + z1);
+        const Lanes corners[8] = {xy00 + z0, xy10 + z0, xy01 + z0, xy11 + z0,
+                                  xy00 + z1, xy10 + z1, xy01 + z1, xy11 + z1};
+        joint(corners);
     }
     return any;
 }
@@ -268,61 +263,80 @@ std::vector<Vector3> SkinnedMeshRenderer::BakeMesh() const {
 Bounds SkinnedMeshRenderer::worldBounds() const {
     // Each joint carries the box of the vertices it moves: their corners through the joint.
     GrowingBox result;
-    if (!ForEachJointCorner(*this, [&result](Lanes p) { result.Add(p); })) return Renderer::worldBounds();
-    return result.box();
+    const bool joints = ForEachJointCorners(*this, [&result](const Lanes(&corners)[8]) {
+        for (const Lanes& p : corners) result.Add(p);
+    });
+    return joints ? result.box() : Renderer::worldBounds();
 }
 
 bool SkinnedBoxCorners::Take(const SkinnedMeshRenderer& renderer) {
-    points_.clear();
+    count_ = 0;
+    if (renderer.sharedMesh) {
+        // Room for every joint's corners, kept from call to call.
+        const std::size_t most = 8 * renderer.sharedMesh->jointBounds.size();
+        if (points_.size() < most) points_.resize(most);
+    }
     Lanes lo = Lanes::Point(Vector3::one() * std::numeric_limits<float>::infinity());
     Lanes hi = Lanes::Point(Vector3::one() * -std::numeric_limits<float>::infinity());
-    bool numbers = true;
-    const bool taken = ForEachJointCorner(renderer, [&](Lanes p) {
-        p.Store(points_.emplace_back().v);
-        lo = Min(lo, p);
-        hi = Max(hi, p);
-        numbers = numbers && p.Numbers();
+    // A corner that is not a number makes the sum of them all none (so may an overflow, which
+    // only leaves the answer to the boxes).
+    Lanes sum = Lanes::Point(Vector3::zero());
+    const bool taken = ForEachJointCorners(renderer, [&](const Lanes(&corners)[8]) {
+        Point* out = &points_[count_];
+        for (int i = 0; i < 8; ++i) corners[i].Store(out[i].v);
+        count_ += 8;
+        // The hull in a tree of mins and maxes: nothing waits on the joints before.
+        const Lanes low = Min(Min(Min(corners[0], corners[1]), Min(corners[2], corners[3])),
+                              Min(Min(corners[4], corners[5]), Min(corners[6], corners[7])));
+        const Lanes high = Max(Max(Max(corners[0], corners[1]), Max(corners[2], corners[3])),
+                               Max(Max(corners[4], corners[5]), Max(corners[6], corners[7])));
+        lo = Min(lo, low);
+        hi = Max(hi, high);
+        sum = sum + (((corners[0] + corners[1]) + (corners[2] + corners[3])) +
+                     ((corners[4] + corners[5]) + (corners[6] + corners[7])));
     });
-    if (!taken) points_.clear();
+    if (!taken) count_ = 0;
     lo_ = lo.xyz();
     hi_ = hi.xyz();
-    numbers_ = numbers;
+    numbers_ = sum.Numbers();
     return taken;
 }
 
 Bounds SkinnedBoxCorners::Box() const {
     GrowingBox box;
-    for (const Point& p : points_) box.Add(Lanes::Load(p.v));
+    for (std::size_t i = 0; i < count_; ++i) box.Add(Lanes::Load(points_[i].v));
     return box.box();
 }
 
 void SkinnedBoxCorners::Boxes(const SkinnedBoxCorners& a, const SkinnedBoxCorners& b, Bounds& boxA,
                               Bounds& boxB) {
-    const std::size_t na = a.points_.size();
-    const std::size_t nb = b.points_.size();
+    const std::size_t na = a.count_;
+    const std::size_t nb = b.count_;
     if (na == 0 || nb == 0) {
         boxA = a.Box();
         boxB = b.Box();
         return;
     }
     // Two chains with nothing between them: the processor works on both at once.
+    const Point* pa = a.points_.data();
+    const Point* pb = b.points_.data();
     GrowingBox ga;
     GrowingBox gb;
-    ga.Start(Lanes::Load(a.points_[0].v));
-    gb.Start(Lanes::Load(b.points_[0].v));
+    ga.Start(Lanes::Load(pa[0].v));
+    gb.Start(Lanes::Load(pb[0].v));
     const std::size_t both = std::min(na, nb);
     for (std::size_t i = 1; i < both; ++i) {
-        ga.Take(Lanes::Load(a.points_[i].v));
-        gb.Take(Lanes::Load(b.points_[i].v));
+        ga.Take(Lanes::Load(pa[i].v));
+        gb.Take(Lanes::Load(pb[i].v));
     }
-    for (std::size_t i = both; i < na; ++i) ga.Take(Lanes::Load(a.points_[i].v));
-    for (std::size_t i = both; i < nb; ++i) gb.Take(Lanes::Load(b.points_[i].v));
+    for (std::size_t i = both; i < na; ++i) ga.Take(Lanes::Load(pa[i].v));
+    for (std::size_t i = both; i < nb; ++i) gb.Take(Lanes::Load(pb[i].v));
     boxA = ga.box();
     boxB = gb.box();
 }
 
 bool SkinnedBoxCorners::SurelyApart(const SkinnedBoxCorners& a, const SkinnedBoxCorners& b) {
-    if (a.points_.empty() || b.points_.empty() || !a.numbers_ || !b.numbers_) return false;
+    if (a.count_ == 0 || b.count_ == 0 || !a.numbers_ || !b.numbers_) return false;
     // How far a box's ends can lie outside its corners' hull, on an axis where the hull's ends
     // are no further than R from zero and S apart. Each corner after the first moves the box's
     // low end by at most two roundings of numbers up to R (its new low end and centre) and the
@@ -334,7 +348,7 @@ bool SkinnedBoxCorners::SurelyApart(const SkinnedBoxCorners& a, const SkinnedBox
     // relatively. An infinite hull gives an infinite (or not-a-number) widening: nothing is told.
     const auto widening = [](const SkinnedBoxCorners& c, float lo, float hi) {
         const float r = std::max(std::abs(lo), std::abs(hi));
-        const auto n = static_cast<float>(c.points_.size());
+        const auto n = static_cast<float>(c.count_);
         return (n + 2) * (2 * r + (hi - lo)) * (0x1p-24f * 1.0625f) + n * 0x1p-140f;
     };
     const float aLo[3] = {a.lo_.x, a.lo_.y, a.lo_.z}, aHi[3] = {a.hi_.x, a.hi_.y, a.hi_.z};

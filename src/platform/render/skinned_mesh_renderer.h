@@ -90,7 +90,7 @@ class SkinnedBoxCorners {
     // made of them: not skinnedDraw(), or no joint carries a box (worldBounds() is the
     // Renderer's then).
     bool Take(const SkinnedMeshRenderer& renderer);
-    std::size_t count() const { return points_.size(); }
+    std::size_t count() const { return count_; }
     // The renderer's worldBounds() when they were taken, to the bit.
     Bounds Box() const;
     // The two boxes, each to the bit as Box(), made side by side.
@@ -104,10 +104,11 @@ class SkinnedBoxCorners {
     struct alignas(16) Point {
         float v[4];
     };
-    std::vector<Point> points_;
+    std::vector<Point> points_;  // the first count_ are the corners; room kept for more
+    std::size_t count_ = 0;
     Vector3 lo_;  // the hull: the least and the greatest corner on each axis
     Vector3 hi_;
-    bool numbers_ = false;  // every corner's x, y and z is a number
+    bool numbers_ = false;  // the corners add up to a number: none of them is NaN
 };
 
 }  // namespace bq
