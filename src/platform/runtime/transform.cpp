@@ -74,7 +74,7 @@ void Transform::MakeWorld() const {
     worldCurrent_ = true;
 }
 
-void Transform::LayoutChanged() const {
+void Transform::LayoutChanged(bool shape) const {
     LayoutChanges& changes = owner_->scene().layoutChanges();
     changes.Bump();
     const std::uint64_t now = changes.count();
@@ -83,6 +83,7 @@ void Transform::LayoutChanged() const {
     // stamps it and every one above).
     for (const Transform* t = this; t; t = t->parent_) {
         t->layoutStamp_ = now;
+        if (shape) t->layoutShapeStamp_ = now;
         if (t != this && (t->layoutStops_ || !t->owner_->activeSelf())) break;
     }
 }

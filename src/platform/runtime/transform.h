@@ -35,7 +35,7 @@ class Transform : public Object {
     void SetLocalPosition(Vector3 position) {
         if (LayoutChanges::SameBits(localPosition_, position)) return;
         localPosition_ = position;
-        PoseChanged(false);
+        PoseChanged(false, true);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) { SetLocalRotationExactly(rotation.normalized()); }
@@ -43,7 +43,7 @@ class Transform : public Object {
     void SetLocalScale(Vector3 scale) {
         if (LayoutChanges::SameBits(localScale_, scale)) return;
         localScale_ = scale;
-        PoseChanged(false);
+        PoseChanged(false, false);
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotationExactly(Quaternion::Euler(degrees)); }
@@ -113,13 +113,17 @@ class Transform : public Object {
     // transform and every one above it up to the first inactive one or one the layout stops at,
     // so that a walk can tell a subtree nothing in which changed since it was last laid out by
     // its layoutStamp().
-    void LayoutChanged() const;
+    // shape false: only this object's own scale or rotation changed, which moves and turns what
+    // is drawn here and below but no rect, size or place the layout works out or writes.
+    void LayoutChanged(bool shape = true) const;
     // The layout's last walk here read nothing below this object (a switched-off canvas no group
     // measures through): a change below is nothing to the walks above. Each walk that reaches it
     // says so again; a change on the object itself (a canvas switched on) still stamps above.
     void SetLayoutStopsHere(bool stops) const { layoutStops_ = stops; }
     // The count at the last change the layout reads in this subtree (0: none since it was made).
     std::uint64_t layoutStamp() const { return layoutStamp_; }
+    // The same without the changes that are only a scale or a turn (see LayoutChanged).
+    std::uint64_t layoutShapeStamp() const { return layoutShapeStamp_; }
 
   private:
     friend class Scene;
@@ -138,16 +142,17 @@ class Transform : public Object {
     void Forget(bool turned);
     // Makes world_ (and local_ if it is stale) from the parent's matrix.
     void MakeWorld() const;
-    // A local value changed: Moved(), and counted when the layout reads this pose.
-    void PoseChanged(bool turned) {
-        if (laidOut_) LayoutChanged();
+    // A local value changed: Moved(), and counted when the layout reads this pose (a shape
+    // change unless it is a scale or a rotation).
+    void PoseChanged(bool turned, bool shape) {
+        if (laidOut_) LayoutChanged(shape);
         localCurrent_ = false;
         Moved(turned);
     }
     void SetLocalRotationExactly(Quaternion rotation) {
         if (LayoutChanges::SameBits(localRotation_, rotation)) return;
         localRotation_ = rotation;
-        PoseChanged(true);
+        PoseChanged(true, false);
     }
 
     GameObject* owner_;
@@ -178,6 +183,7 @@ class Transform : public Object {
     // HUD marker under its canvas) inverts the parent's matrix every frame otherwise.
     mutable Matrix4x4 worldInverse_;
     mutable std::uint64_t layoutStamp_ = 0;
+    mutable std::uint64_t layoutShapeStamp_ = 0;
 };
 
 }  // namespace bq

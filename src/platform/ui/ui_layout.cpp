@@ -128,8 +128,10 @@ void UILayout::LayOutChanged(const Canvas& canvas) {
     const Runtime& run = canvas.runtime();
     const std::array<int, 2> screen{run.screenWidth, run.screenHeight};
     const auto* kept = static_cast<const Parts*>(object.layoutNotes());
+    // A root canvas's walk also sets its own scale: a turn or a scale of it is walked.
     if (kept && kept->layout == this && kept->componentChanges == object.componentChanges() &&
-        kept->placedOn == screen && Settled(*kept, object.transform(), above.rect)) {
+        kept->placedOn == screen && object.transform().layoutStamp() <= kept->visit.changes &&
+        Settled(*kept, object.transform(), above.rect)) {
         return;
     }
     LayOut(object, above.rect, true);
@@ -317,7 +319,8 @@ bool UILayout::Settled(const Parts& parts, const Transform& t, const Rect& paren
     // The notes of the last noting walk are this walk's (no noting walk runs meanwhile); a visit
     // from it with nothing changed below since points at objects that are all still there.
     const Visit& last = parts.visit;
-    if (walks_ == 0 || last.walk != walks_ || t.layoutStamp() > last.changes) return false;
+    // A scale or a turn below changes nothing a walk writes.
+    if (walks_ == 0 || last.walk != walks_ || t.layoutShapeStamp() > last.changes) return false;
     // A canvas that sorts on its own is laid out by its own walk, its visit noted there.
     if (parts.canvas && parts.canvas->overrideSorting) return false;
     if (!LayoutChanges::SameBits(last.input.rect, parentRect)) return false;
@@ -430,12 +433,14 @@ bool SameNode(const N& a, const N& b) {
 UILayout::Kept UILayout::Unchanged(const Parts& parts, const Transform& t, const Node& parent,
                                    bool sameParent) const {
     const Visit& last = parts.visit;
-    if (!previousItems_ || last.walk != previousWalk_ || t.layoutStamp() > last.changes) return Kept::None;
+    if (!previousItems_ || last.walk != previousWalk_ || t.layoutShapeStamp() > last.changes)
+        return Kept::None;
     // A canvas that sorts on its own is listed by its own walk, never inside its parent's part.
     if (parts.canvas && parts.canvas->overrideSorting) return Kept::None;
     // The rects below follow the parent's rect alone (the world matrix only places them on the
-    // screen): with the same rect, a walk would write what is there and note the same.
-    Kept kept = Kept::Same;
+    // screen): with the same rect, a walk would write what is there and note the same. A scale
+    // or a turn in the subtree since changes its world matrices alone, as a parent's move does.
+    Kept kept = t.layoutStamp() > last.changes ? Kept::Moved : Kept::Same;
     if (!sameParent && !SameNode(last.input, parent)) {
         if (!SameRect(last.input, parent)) return Kept::None;
         kept = Kept::Moved;
@@ -462,6 +467,8 @@ void UILayout::PlaceMoved(const Parts& parts, const Transform& t, const Node& pa
     std::size_t at = out.size();
     CopyRun(whole, out);
     parts.visit.input = parent;
+    // Placed anew from the poses as they are: its part is what a walk now makes.
+    parts.visit.changes = t.gameObject().scene().layoutChanges().count();
     Place(parts, t, parent, out, at);
 }
 

@@ -117,8 +117,9 @@ class UILayout {
     enum class Kept {
         None,   // something else: walk it
         Same,   // the same (see StartNoting): its part of the list and of the notes can be copied
-        Moved,  // the same but for the world matrices and clips from its parent's down: the same
-                // rects, writes and notes, the items' boxes placed anew
+        Moved,  // the same but for the world matrices and clips from its parent's down (the parent
+                // moved, or something in it was scaled or turned): the same rects, writes and
+                // notes, the items' boxes placed anew
     };
     // sameParent: parent is what the parent gave its children in the previous walk, which
     // every child visited in it was given (its input is not compared again).

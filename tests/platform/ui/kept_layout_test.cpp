@@ -152,6 +152,27 @@ const std::vector<Change>& Changes() {
          {250, 100},
          "",
          "A"},
+        {"turned inside a group",
+         [](KeptScene& s) {
+             s["R1"].transform().SetLocalRotation(Quaternion::Euler({0, 0, 90}));  // about its corner
+         },
+         {100, 500},
+         "R1",
+         ""},
+        {"scaled below a box nothing else changed in",
+         [](KeptScene& s) {
+             s["O"].transform().SetLocalScale({0.25f, 1, 1});
+         },
+         {900, 500},
+         "O",
+         ""},
+        {"a root canvas scaled by hand (its walk sets its scale)",
+         [](KeptScene& s) {
+             s.hud->transform().SetLocalScale({2, 2, 1});
+         },
+         {250, 100},
+         "",
+         ""},
         {"world position",
          [](KeptScene& s) {
              s["A"].transform().SetPosition({1000, 1000, 0});
