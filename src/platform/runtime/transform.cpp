@@ -78,6 +78,7 @@ void Transform::LayoutChanged(bool shape) const {
     LayoutChanges& changes = owner_->scene().layoutChanges();
     changes.Bump();
     const std::uint64_t now = changes.count();
+    if (!shape) layoutTurnStamp_ = now;
     // A walk never goes into an inactive object, nor past one it stops at: a change below one is
     // nothing to the walks of those above it (showing it again, or switching its canvas on,
     // stamps it and every one above).

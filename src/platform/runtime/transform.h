@@ -124,6 +124,8 @@ class Transform : public Object {
     std::uint64_t layoutStamp() const { return layoutStamp_; }
     // The same without the changes that are only a scale or a turn (see LayoutChanged).
     std::uint64_t layoutShapeStamp() const { return layoutShapeStamp_; }
+    // The count at this object's own last scale or turn the layout reads (0: none).
+    std::uint64_t layoutTurnStamp() const { return layoutTurnStamp_; }
 
   private:
     friend class Scene;
@@ -184,6 +186,7 @@ class Transform : public Object {
     mutable Matrix4x4 worldInverse_;
     mutable std::uint64_t layoutStamp_ = 0;
     mutable std::uint64_t layoutShapeStamp_ = 0;
+    mutable std::uint64_t layoutTurnStamp_ = 0;
 };
 
 }  // namespace bq

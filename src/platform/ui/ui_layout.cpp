@@ -439,8 +439,13 @@ UILayout::Kept UILayout::Unchanged(const Parts& parts, const Transform& t, const
     if (parts.canvas && parts.canvas->overrideSorting) return Kept::None;
     // The rects below follow the parent's rect alone (the world matrix only places them on the
     // screen): with the same rect, a walk would write what is there and note the same. A scale
-    // or a turn in the subtree since changes its world matrices alone, as a parent's move does.
-    Kept kept = t.layoutStamp() > last.changes ? Kept::Moved : Kept::Same;
+    // or a turn of the object since changes its subtree's world matrices alone, as a parent's
+    // move does; one further down is left to the walk, which takes over the rest around it.
+    Kept kept = Kept::Same;
+    if (t.layoutStamp() > last.changes) {
+        if (t.layoutTurnStamp() <= last.changes) return Kept::None;
+        kept = Kept::Moved;
+    }
     if (!sameParent && !SameNode(last.input, parent)) {
         if (!SameRect(last.input, parent)) return Kept::None;
         kept = Kept::Moved;
