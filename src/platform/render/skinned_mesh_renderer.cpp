@@ -133,41 +133,36 @@ struct GrowingBox {
     Bounds box() const { return Bounds(center.xyz(), size.xyz()); }
 };
 
-// Calls joint(corners) with the eight corners of each joint's box through the joint, for the
-// joints in order and the corners in the order the renderer's box takes them (x fastest). False
-// when its box is not made of them (not drawn skinned, or no joint carries a box).
-template <typename F>
-bool ForEachJointCorners(const SkinnedMeshRenderer& renderer, F&& joint) {
-    if (!renderer.skinnedDraw()) return false;
-    const Mesh& mesh = *renderer.sharedMesh;
-    bool any = false;
-    const std::size_t joints = std::min(mesh.bindposes.size(), mesh.jointBounds.size());
-    for (std::size_t j = 0; j < joints; ++j) {
-        const Bounds& box = mesh.jointBounds[j];
-        if (box.size == Vector3::zero() && box.center == Vector3::zero()) continue;
-        any = true;
-        const glm::mat4& world = renderer.bones[j]->localToWorldMatrix().m;
-        const glm::mat4& bind = mesh.bindposes[j].m;
-        // The skin matrix jointWorld x bindpose, column by column as glm's product sums it.
-        Lanes skin[4];
-        for (int c = 0; c < 4; ++c) {
-            skin[c] = Lanes::Column(world, 0) * bind[c][0] + Lanes::Column(world, 1) * bind[c][1] +
-                      Lanes::Column(world, 2) * bind[c][2] + Lanes::Column(world, 3) * bind[c][3];
-        }
-        const Vector3 lo = box.min();
-        const Vector3 hi = box.max();
-        // A corner through the joint is (column 0 x + column 1 y) + (column 2 z + column 3), the
-        // sums MultiplyPoint3x4 makes in this order; each part takes one of two values, so the
-        // parts are made once and the eight corners come out bit for bit as one at a time would.
-        const Lanes x0 = skin[0] * lo.x, x1 = skin[0] * hi.x;
-        const Lanes y0 = skin[1] * lo.y, y1 = skin[1] * hi.y;
-        const Lanes z0 = skin[2] * lo.z + skin[3], z1 = skin[2] * hi.z + skin[3];
-        const Lanes xy00 = x0 + y0, xy10 = x1 + y0, xy01 = x0 + y1, xy11 = x1 + y1;
-        const Lanes corners[8] = {xy00 + z0, xy10 + z0, xy01 + z0, xy11 + z0,
-                                  xy00 + z1, xy10 + z1, xy01 + z1, xy11 + z1};
-        joint(corners);
+// The eight corners of a joint's box (from lo to hi in bind space) through the joint, in the
+// order the renderer's box takes them (x fastest).
+inline void JointCorners(const glm::mat4& world, const glm::mat4& bind, Vector3 lo, Vector3 hi,
+                         Lanes (&corners)[8]) {
+    // The skin matrix jointWorld x bindpose, column by column as glm's product sums it.
+    Lanes skin[4];
+    for (int c = 0; c < 4; ++c) {
+        skin[c] = Lanes::Column(world, 0) * bind[c][0] + Lanes::Column(world, 1) * bind[c][1] +
+                  Lanes::Column(world, 2) * bind[c][2] + Lanes::Column(world, 3) * bind[c][3];
     }
-    return any;
+    // A corner through the joint is (column 0 x + column 1 y) + (column 2 z + column 3), the
+    // sums MultiplyPoint3x4 makes in this order; each part takes one of two values, so the
+    // parts are made once and the eight corners come out bit for bit as one at a time would.
+    const Lanes x0 = skin[0] * lo.x, x1 = skin[0] * hi.x;
+    const Lanes y0 = skin[1] * lo.y, y1 = skin[1] * hi.y;
+    const Lanes z0 = skin[2] * lo.z + skin[3], z1 = skin[2] * hi.z + skin[3];
+    const Lanes xy00 = x0 + y0, xy10 = x1 + y0, xy01 = x0 + y1, xy11 = x1 + y1;
+    corners[0] = xy00 + z0;
+    corners[1] = xy10 + z0;
+    corners[2] = xy01 + z0;
+    corners[3] = xy11 + z0;
+    corners[4] = xy00 + z1;
+    corners[5] = xy10 + z1;
+    corners[6] = xy01 + z1;
+    corners[7] = xy11 + z1;
+}
+
+// Whether a joint carries a box: one of the vertices it moves.
+bool Boxed(const Bounds& box) {
+    return !(box.size == Vector3::zero() && box.center == Vector3::zero());
 }
 
 }  // namespace
@@ -261,27 +256,55 @@ std::vector<Vector3> SkinnedMeshRenderer::BakeMesh() const {
 }
 
 Bounds SkinnedMeshRenderer::worldBounds() const {
+    if (!skinnedDraw()) return Renderer::worldBounds();
     // Each joint carries the box of the vertices it moves: their corners through the joint.
     GrowingBox result;
-    const bool joints = ForEachJointCorners(*this, [&result](const Lanes(&corners)[8]) {
+    const std::size_t joints = std::min(sharedMesh->bindposes.size(), sharedMesh->jointBounds.size());
+    for (std::size_t j = 0; j < joints; ++j) {
+        const Bounds& box = sharedMesh->jointBounds[j];
+        if (!Boxed(box)) continue;
+        Lanes corners[8];
+        JointCorners(bones[j]->localToWorldMatrix().m, sharedMesh->bindposes[j].m, box.min(), box.max(),
+                     corners);
         for (const Lanes& p : corners) result.Add(p);
-    });
-    return joints ? result.box() : Renderer::worldBounds();
+    }
+    return result.any ? result.box() : Renderer::worldBounds();
+}
+
+void SkinnedBoxCorners::Learn(const std::shared_ptr<const Mesh>& mesh) {
+    mesh_ = mesh;
+    joints_.assign(mesh->bindposes.size(), Joint{});
+    boxed_ = 0;
+    for (std::size_t j = 0; j < std::min(mesh->bindposes.size(), mesh->jointBounds.size()); ++j) {
+        const Bounds& box = mesh->jointBounds[j];
+        if (!Boxed(box)) continue;
+        joints_[j] = {true, box.min(), box.max()};
+        ++boxed_;
+    }
+    points_.resize(8 * boxed_);
 }
 
 bool SkinnedBoxCorners::Take(const SkinnedMeshRenderer& renderer) {
     count_ = 0;
-    if (renderer.sharedMesh) {
-        // Room for every joint's corners, kept from call to call.
-        const std::size_t most = 8 * renderer.sharedMesh->jointBounds.size();
-        if (points_.size() < most) points_.resize(most);
-    }
+    const std::shared_ptr<const Mesh>& mesh = renderer.sharedMesh;
+    // What skinnedDraw() asks, every bone's being there checked as the joints are read.
+    if (!mesh || !mesh->skinned() || renderer.bones.size() < mesh->bindposes.size()) return false;
+    if (mesh != mesh_) Learn(mesh);
     Lanes lo = Lanes::Point(Vector3::one() * std::numeric_limits<float>::infinity());
     Lanes hi = Lanes::Point(Vector3::one() * -std::numeric_limits<float>::infinity());
     // A corner that is not a number makes the sum of them all none (so may an overflow, which
     // only leaves the answer to the boxes).
     Lanes sum = Lanes::Point(Vector3::zero());
-    const bool taken = ForEachJointCorners(renderer, [&](const Lanes(&corners)[8]) {
+    for (std::size_t j = 0; j < joints_.size(); ++j) {
+        const Transform* bone = renderer.bones[j].Get();
+        if (bone == nullptr) {
+            count_ = 0;
+            return false;
+        }
+        const Joint& joint = joints_[j];
+        if (!joint.boxed) continue;
+        Lanes corners[8];
+        JointCorners(bone->localToWorldMatrix().m, mesh->bindposes[j].m, joint.lo, joint.hi, corners);
         Point* out = &points_[count_];
         for (int i = 0; i < 8; ++i) corners[i].Store(out[i].v);
         count_ += 8;
@@ -294,12 +317,11 @@ bool SkinnedBoxCorners::Take(const SkinnedMeshRenderer& renderer) {
         hi = Max(hi, high);
         sum = sum + (((corners[0] + corners[1]) + (corners[2] + corners[3])) +
                      ((corners[4] + corners[5]) + (corners[6] + corners[7])));
-    });
-    if (!taken) count_ = 0;
+    }
     lo_ = lo.xyz();
     hi_ = hi.xyz();
     numbers_ = sum.Numbers();
-    return taken;
+    return count_ > 0;
 }
 
 Bounds SkinnedBoxCorners::Box() const {

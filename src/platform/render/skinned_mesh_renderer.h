@@ -104,7 +104,19 @@ class SkinnedBoxCorners {
     struct alignas(16) Point {
         float v[4];
     };
-    std::vector<Point> points_;  // the first count_ are the corners; room kept for more
+    // A bind pose's joint: whether it carries a box, and the box's ends in bind space.
+    struct Joint {
+        bool boxed = false;
+        Vector3 lo;
+        Vector3 hi;
+    };
+    // Reads the mesh's joints once; taken again whenever the renderer holds another mesh.
+    void Learn(const std::shared_ptr<const Mesh>& mesh);
+
+    std::shared_ptr<const Mesh> mesh_;  // the mesh joints_ were read from
+    std::vector<Joint> joints_;         // one a bind pose
+    std::size_t boxed_ = 0;             // joints that carry a box
+    std::vector<Point> points_;         // the first count_ are the corners; room kept for more
     std::size_t count_ = 0;
     Vector3 lo_;  // the hull: the least and the greatest corner on each axis
     Vector3 hi_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -143,6 +145,42 @@ TEST(SkinnedBoxCornersTest, BodiesAreSurelyApartOnlyWhenTheirBoxesCannotMeet) {
         EXPECT_EQ(SkinnedBoxCorners::SurelyApart(cornersA, cornersB), c.apart);
         EXPECT_EQ(SkinnedBoxCorners::SurelyApart(cornersB, cornersA), c.apart);
     }
+}
+
+bool SameBits(const Bounds& a, const Bounds& b) {
+    const float x[6] = {a.center.x, a.center.y, a.center.z, a.size.x, a.size.y, a.size.z};
+    const float y[6] = {b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z};
+    for (int i = 0; i < 6; ++i) {
+        if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+    }
+    return true;
+}
+
+// The corners are read from the mesh the renderer holds now, and only while all its bones are
+// there; otherwise the renderer's box is not made of them.
+TEST(SkinnedBoxCornersTest, TheCornersFollowTheRenderersMeshAndNeedEveryBone) {
+    Runtime rt;
+    SkinnedMeshRenderer& body = OneJointBody(rt.scene(), "body", Bounds({0.5f, 1, 0}, {0.4f, 2, 0.3f}));
+    body.bones.front()->SetPosition({1.5f, 0.25f, -2});
+    SkinnedBoxCorners corners;
+    ASSERT_TRUE(corners.Take(body));
+    const Bounds first = corners.Box();
+    EXPECT_TRUE(SameBits(first, body.worldBounds()));
+
+    auto other = std::make_shared<Mesh>(*body.sharedMesh);
+    other->jointBounds = {Bounds({0, 0.5f, 0.1f}, {1.2f, 1, 0.7f})};
+    body.sharedMesh = other;
+    ASSERT_TRUE(corners.Take(body));
+    EXPECT_TRUE(SameBits(corners.Box(), body.worldBounds()));
+    EXPECT_FALSE(SameBits(corners.Box(), first));
+
+    const Ref<Transform> bone = body.bones.front();
+    body.bones = {Ref<Transform>()};
+    EXPECT_FALSE(corners.Take(body));
+    body.bones.clear();
+    EXPECT_FALSE(corners.Take(body));
+    body.bones = {bone};
+    EXPECT_TRUE(corners.Take(body));
 }
 
 TEST(CameraComponentTest, FirstMainCameraRegistersAndProjectsFromItsCurrentPose) {
