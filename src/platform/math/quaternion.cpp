@@ -38,34 +38,7 @@ Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
     return Quaternion::Normalize(q);
 }
 
-bool IsPlusZero(float degrees) {
-    // +0 only (not -0): the browser build's C++ library has no std::bit_cast to test the bits.
-    return degrees == 0.0f && !std::signbit(degrees);
-}
-
-// AngleAxis about one of the unit axes up, right and forward: the axis is its own normal to
-// the bit, so it is not normalised again. A turn of exactly +0 degrees is the identity to the
-// bit (sin +0 is +0 and cos 0 is 1, times axis parts that are +0 or 1), so it skips the sine
-// and cosine: an elbow bent about X alone pays for one pair, not three.
-Quaternion TurnAboutUnitAxis(float degrees, Vector3 axis) {
-    if (IsPlusZero(degrees)) return Quaternion::Identity();
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
-}
-
 }  // namespace
-
-Quaternion Quaternion::Euler(Vector3 degrees) {
-    const bool aboutXAlone = IsPlusZero(degrees.y) && IsPlusZero(degrees.z);
-    const Quaternion pitch = TurnAboutUnitAxis(degrees.x, Vector3::right());
-    // The identity on either side of a finite turn about X leaves it as it is, with its zero
-    // parts +0 whatever the signs of its sine and cosine (the product's zero terms cancel to
-    // +0), as long as the sine is not zero; an elbow bends this way every frame.
-    if (aboutXAlone && pitch.x != 0.0f && std::isfinite(degrees.x)) return {pitch.x, 0.0f, 0.0f, pitch.w};
-    return TurnAboutUnitAxis(degrees.y, Vector3::up()) * pitch *
-           TurnAboutUnitAxis(degrees.z, Vector3::forward());
-}
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.Normalized();

@@ -20,7 +20,18 @@ struct Quaternion {
 
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     // Rotation by degrees about Z, then X, then Y.
-    static Quaternion Euler(Vector3 degrees);
+    // Inline: an elbow bends every frame, and a call packs the angles and the answer through
+    // memory, stalls that cost more than the turn.
+    static Quaternion Euler(Vector3 degrees) {
+        const bool aboutXAlone = IsPlusZero(degrees.y) && IsPlusZero(degrees.z);
+        const Quaternion pitch = TurnAboutUnitAxis(degrees.x, Vector3::right());
+        // The identity on either side of a finite turn about X leaves it as it is, with its zero
+        // parts +0 whatever the signs of its sine and cosine (the product's zero terms cancel to
+        // +0), as long as the sine is not zero; an elbow bends this way every frame.
+        if (aboutXAlone && pitch.x != 0.0f && std::isfinite(degrees.x)) return {pitch.x, 0.0f, 0.0f, pitch.w};
+        return TurnAboutUnitAxis(degrees.y, Vector3::up()) * pitch *
+               TurnAboutUnitAxis(degrees.z, Vector3::forward());
+    }
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     // Rotation whose forward (+Z) points along forward and whose up is as close to up as
@@ -74,6 +85,22 @@ struct Quaternion {
 
     glm::quat ToGlm() const { return glm::quat(w, x, y, z); }
     static Quaternion FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+
+  private:
+    static bool IsPlusZero(float degrees) {
+        // +0 only (not -0): the browser build's C++ library has no std::bit_cast to test the bits.
+        return degrees == 0.0f && !std::signbit(degrees);
+    }
+    // AngleAxis about one of the unit axes up, right and forward: the axis is its own normal to
+    // the bit, so it is not normalised again. A turn of exactly +0 degrees is the identity to
+    // the bit (sin +0 is +0 and cos 0 is 1, times axis parts that are +0 or 1), so it skips the
+    // sine and cosine: an elbow bent about X alone pays for one pair, not three.
+    static Quaternion TurnAboutUnitAxis(float degrees, Vector3 axis) {
+        if (IsPlusZero(degrees)) return Identity();
+        const float half = degrees * Mathf::Deg2Rad * 0.5f;
+        const float s = std::sin(half);
+        return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    }
 };
 
 }  // namespace bq
