@@ -30,11 +30,14 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const {
-    if (rotationCurrent_) return worldRotation_;
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+void Transform::MakeRotation() const {
+    if (parent_) {
+        if (!parent_->rotationCurrent_) parent_->MakeRotation();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
     rotationCurrent_ = true;
-    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

@@ -50,7 +50,10 @@ class Transform : public Object {
 
     Vector3 position() const;
     void SetPosition(Vector3 position);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!rotationCurrent_) MakeRotation();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion rotation);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -144,6 +147,10 @@ class Transform : public Object {
     void Forget(bool turned);
     // Makes world_ (and local_ if it is stale) from the parent's matrix.
     void MakeWorld() const;
+    // Makes worldRotation_ from the parent's. The kept rotations are read where they lie: passed
+    // up the chain as return values, each level joined the two halves of its parent's answer
+    // through memory, a stall at every bone.
+    void MakeRotation() const;
     // A local value changed: Moved(), and counted when the layout reads this pose (a shape
     // change unless it is a scale or a rotation).
     void PoseChanged(bool turned, bool shape) {
