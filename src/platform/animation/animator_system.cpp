@@ -12,9 +12,12 @@ AnimatorSystem& AnimatorSystem::Of(Runtime& runtime) {
     auto system = std::make_shared<AnimatorSystem>();
     runtime.Provide<AnimatorSystem>(system);
     std::weak_ptr<AnimatorSystem> weak = system;
+    AnimatorSystem* stepped = system.get();
     Runtime* owner = &runtime;
-    runtime.AddStageHandler(FrameStage::Animation, [weak, owner] {
-        if (auto live = weak.lock()) live->Step(owner->time().deltaTime, owner->time().unscaledDeltaTime);
+    // Only Of() provides it, once, and nothing removes it: whether it is still there is a look
+    // at the count, not a lock (two atomic updates) every frame.
+    runtime.AddStageHandler(FrameStage::Animation, [weak, stepped, owner] {
+        if (!weak.expired()) stepped->Step(owner->time().deltaTime, owner->time().unscaledDeltaTime);
     });
     return *system;
 }

@@ -7,15 +7,16 @@ namespace bq {
 int StageHandlers::Add(FrameStage stage, std::function<void()> handler) {
     if (!handler) return 0;
     const int id = ++lastId_;
-    stages_[static_cast<std::size_t>(stage)].push_back(Entry{id, std::move(handler)});
+    stages_[static_cast<std::size_t>(stage)].push_back(
+        std::make_unique<Entry>(Entry{id, std::move(handler)}));
     return id;
 }
 
 void StageHandlers::Remove(int id) {
     for (auto& stage : stages_) {
-        for (Entry& entry : stage) {
-            if (entry.id == id) {
-                entry.removed = true;
+        for (const auto& entry : stage) {
+            if (entry->id == id) {
+                entry->removed = true;
                 anyRemoved_ = true;
             }
         }
@@ -27,12 +28,14 @@ void StageHandlers::Run(FrameStage stage) {
     ++running_;
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!entries[i].removed) entries[i].fn();
+        // The entry, not the list's slot: a handler that adds handlers may move the slots.
+        Entry& entry = *entries[i];
+        if (!entry.removed) entry.fn();
     }
     // Removed entries are erased only when no run is in progress, so none is destroyed
     // while it executes.
     if (--running_ == 0 && anyRemoved_) {
-        for (auto& list : stages_) std::erase_if(list, [](const Entry& e) { return e.removed; });
+        for (auto& list : stages_) std::erase_if(list, [](const auto& e) { return e->removed; });
         anyRemoved_ = false;
     }
 }

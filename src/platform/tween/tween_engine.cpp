@@ -151,9 +151,12 @@ TweenEngine& TweenEngine::Of(Runtime& runtime) {
     auto engine = std::make_shared<TweenEngine>();
     runtime.Provide<TweenEngine>(engine);
     std::weak_ptr<TweenEngine> weak = engine;
+    TweenEngine* stepped = engine.get();
     Runtime* owner = &runtime;
-    runtime.AddStageHandler(FrameStage::Tweens, [weak, owner] {
-        if (auto live = weak.lock()) live->Step(owner->time().deltaTime, owner->time().unscaledDeltaTime);
+    // Only Of() provides it, once, and nothing removes it: whether it is still there is a look
+    // at the count, not a lock (two atomic updates) every frame.
+    runtime.AddStageHandler(FrameStage::Tweens, [weak, stepped, owner] {
+        if (!weak.expired()) stepped->Step(owner->time().deltaTime, owner->time().unscaledDeltaTime);
     });
     return *engine;
 }

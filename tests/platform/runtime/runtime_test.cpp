@@ -66,21 +66,29 @@ TEST(RuntimeFrame, RunsTheStagesInTheDocumentedOrder) {
 }
 
 TEST(RuntimeFrame, StageHandlersAddedOrRemovedDuringTheirStageWaitForTheNextRun) {
-    Runtime rt;
-    int first = 0, late = 0, removed = 0;
-    int removedId = 0;
-    rt.AddStageHandler(FrameStage::Tweens, [&] {
-        if (++first == 1) {
-            rt.AddStageHandler(FrameStage::Tweens, [&] { ++late; });
-            rt.RemoveStageHandler(removedId);
+    struct Counts {
+        Runtime rt;
+        int first = 0, late = 0, removed = 0;
+        int removedId = 0;
+    } counts;
+    // One pointer captured: the handler is small enough to live inside its std::function, so it
+    // would move with its list's storage.
+    counts.rt.AddStageHandler(FrameStage::Tweens, [c = &counts] {
+        if (c->first == 0) {
+            // Enough to outgrow any list the stage started with: the running handler, whose
+            // capture is read again below, must stay where it is.
+            for (int i = 0; i < 100; ++i) c->rt.AddStageHandler(FrameStage::Tweens, [c] { ++c->late; });
+            c->rt.RemoveStageHandler(c->removedId);
         }
+        ++c->first;
     });
-    removedId = rt.AddStageHandler(FrameStage::Tweens, [&] { ++removed; });
-    rt.Frame(0.1f);
-    rt.Frame(0.1f);
-    EXPECT_EQ(first, 2);
-    EXPECT_EQ(late, 1);
-    EXPECT_EQ(removed, 0);
+    counts.removedId = counts.rt.AddStageHandler(FrameStage::Tweens, [c = &counts] { ++c->removed; });
+    counts.rt.Frame(0.1f);
+    EXPECT_EQ(counts.late, 0);
+    counts.rt.Frame(0.1f);
+    EXPECT_EQ(counts.first, 2);
+    EXPECT_EQ(counts.late, 100);
+    EXPECT_EQ(counts.removed, 0);
 }
 
 // A component that counts its instances and notes its scene's name when it wakes.
