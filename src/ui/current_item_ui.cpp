@@ -40,7 +40,7 @@ void CurrentItemUI::Update() {
     if (item == nullptr) return;
 
     if (itemMuscleGain && item->ObjectInfo)
-        itemMuscleGain->text = std::to_string(item->ObjectInfo->GetMuscleGain());
+        gainShown_.Show(*itemMuscleGain, item->ObjectInfo->GetMuscleGain());
     if (itemPreview) itemPreview->color = Color::white();
 
     if (FillImage == nullptr) return;

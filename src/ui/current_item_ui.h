@@ -3,6 +3,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
+#include "ui/shown_integer.h"
 
 namespace bq {
 
@@ -27,6 +28,9 @@ class CurrentItemUI : public Component {
     void SetItem(const Ref<LiftObject>& item);
 
     void Update() override;
+
+  private:
+    ShownInteger gainShown_;
 };
 
 }  // namespace bq

@@ -1,7 +1,5 @@
 #include "ui/next_item_ui.h"
 
-#include <string>
-
 #include "core/game_manager.h"
 #include "items/unlockable.h"
 #include "platform/runtime/game_object.h"
@@ -28,7 +26,7 @@ void NextItemUI::SetItem(const std::shared_ptr<LiftObjectData>& item) {
 
 void NextItemUI::Update() {
     if (!liftObject) return;
-    if (itemMuscleGain) itemMuscleGain->text = std::to_string(liftObject->GetMuscleGain());
+    if (itemMuscleGain) gainShown_.Show(*itemMuscleGain, liftObject->GetMuscleGain());
     if (itemPreview) itemPreview->color = UiObjectColor;
     if (BuyButton && BuyButton->gameObject().activeInHierarchy() && BuyButton->button) {
         const double money = GameManager::instance ? GameManager::instance->TotalCurrency() : 0.0;

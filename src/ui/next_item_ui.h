@@ -6,6 +6,7 @@
 #include "platform/math/color.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
+#include "ui/shown_integer.h"
 
 namespace bq {
 
@@ -33,6 +34,9 @@ class NextItemUI : public Component {
     void SetItem(const std::shared_ptr<LiftObjectData>& item);
     // Buys the shown weight, with money or through a rewarded advertisement.
     void Buy(bool rewarded);
+
+  private:
+    ShownInteger gainShown_;
 };
 
 }  // namespace bq

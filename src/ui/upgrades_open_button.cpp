@@ -1,7 +1,5 @@
 #include "ui/upgrades_open_button.h"
 
-#include <string>
-
 #include "character/character_controller.h"
 #include "core/game_manager.h"
 #include "platform/runtime/game_object.h"
@@ -21,7 +19,7 @@ void UpgradesOpenButton::Update() {
         }
     }
     if (Notifier) Notifier->SetActive(affordable > 0);
-    if (affordable > 0 && NotifierText) NotifierText->text = std::to_string(affordable);
+    if (affordable > 0 && NotifierText) countShown_.Show(*NotifierText, affordable);
 }
 
 }  // namespace bq

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
+#include "ui/shown_integer.h"
 
 namespace bq {
 
@@ -17,6 +18,9 @@ class UpgradesOpenButton : public Component {
     Ref<Text> NotifierText;    // the count on it
 
     void Update() override;
+
+  private:
+    ShownInteger countShown_;
 };
 
 }  // namespace bq

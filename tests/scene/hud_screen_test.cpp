@@ -8,6 +8,8 @@
 
 #include "ads/sdk_manager.h"
 #include "ads/view/rewarded_button.h"
+#include "character/character_controller.h"
+#include "character/lift_object.h"
 #include "items/item_group.h"
 #include "items/unlockable.h"
 #include "platform/render/camera_component.h"
@@ -19,8 +21,10 @@
 #include "platform/ui/ui_draw_list.h"
 #include "scene/game_scene_fixture.h"
 #include "ui/battle_button.h"
+#include "ui/current_item_ui.h"
 #include "ui/next_item_ui.h"
 #include "ui/shop.h"
+#include "ui/ui_manager.h"
 #include "util/height_formatter.h"
 #include "util/kilo_formatter.h"
 #include "versus/versus_match.h"
@@ -93,6 +97,37 @@ TEST_F(HudScreenTest, PanelsOfferTheTwoLowestUnownedWeightsUntilNoneIsLeft) {
     Frames(1);
     EXPECT_FALSE(next.gameObject().activeSelf());
     EXPECT_FALSE(second.gameObject().activeSelf());
+}
+
+// The panels' gain texts are written again only when the gain changes: every change must still
+// reach them, as writing them each frame would.
+TEST_F(HudScreenTest, GainTextsFollowTheMultiplierTheWeightAndAnOverwrite) {
+    StartPlaying();
+    Frames(1);
+    UIManager& hud = ui();
+    ASSERT_TRUE(hud.currentItemUI && hud.currentItemUI->connectedItem);
+    Text& next = *hud.nextItemUI->itemMuscleGain;
+    Text& second = *hud.secondNextItemUI->itemMuscleGain;
+    Text& held = *hud.currentItemUI->itemMuscleGain;
+    const auto& items = weights().items;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a multiplier", [&] { player().MuscleMultiplier = 3.0f; }},
+        {"the next weight owned", [&] { items[1]->Unlocked = true; }},
+        {"another weight in hand", [&] { weights().SellectItem(items[2]); }},
+        {"the texts overwritten", [&] { next.text = second.text = held.text = "?"; }},
+        {"the multiplier back", [&] { player().MuscleMultiplier = 1.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(1);
+        EXPECT_EQ(next.text, std::to_string(hud.nextItemUI->liftObject->GetMuscleGain()));
+        EXPECT_EQ(second.text, std::to_string(hud.secondNextItemUI->liftObject->GetMuscleGain()));
+        EXPECT_EQ(held.text, std::to_string(hud.currentItemUI->connectedItem->ObjectInfo->GetMuscleGain()));
+    }
 }
 
 TEST_F(HudScreenTest, BuyButtonTakesPressesFromExactlyThePrice) {
