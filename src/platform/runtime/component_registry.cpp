@@ -37,6 +37,14 @@ void ComponentRegistry::Add(Component& component) {
         }
         component.registryIndex_[list] = lists_[list].size();
         lists_[list].push_back(&component);
+        mayRun_[list].push_back(1);
+    }
+}
+
+void ComponentRegistry::Wake(const Component& component) {
+    for (std::size_t list = 1; list < 3; ++list) {
+        const std::size_t index = component.registryIndex_[list];
+        if (index < lists_[list].size() && lists_[list][index] == &component) mayRun_[list][index] = 1;
     }
 }
 
@@ -61,17 +69,21 @@ void ComponentRegistry::Compact() {
         // every other one (each entry is moved once per as many removals as a quarter of the list).
         if (list == 0 ? !ManyHoles(holes_, lists_[0].size()) : stale_[list] == 0) continue;
         auto& items = lists_[list];
+        auto& mayRun = mayRun_[list];
         std::size_t out = 0;
-        for (Component* component : items) {
+        for (std::size_t in = 0; in < items.size(); ++in) {
+            Component* component = items[in];
             if (!component) continue;
             if (list > 0 && KnownEmpty(list, *component)) {
                 component->registryIndex_[list] = kNotListed;
                 continue;
             }
             component->registryIndex_[list] = out;
+            mayRun[out] = mayRun[in];
             items[out++] = component;
         }
         items.resize(out);
+        mayRun.resize(out);
         stale_[list] = 0;
         if (list == 0) holes_ = 0;
     }

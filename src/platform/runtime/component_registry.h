@@ -37,6 +37,16 @@ class ComponentRegistry {
 
     std::size_t size(Pass pass = Pass::All) const { return lists_[Index(pass)].size(); }
     Component* at(std::size_t index, Pass pass = Pass::All) const { return lists_[Index(pass)][index]; }
+
+    // Whether the entry at INDEX of a pass's list may have to run. A pass walks these bytes and
+    // reads a component only where one is set, so the parked (hidden, disabled, not yet
+    // started) components of a frame are never touched: a pass parks an entry it finds unable
+    // to run, and Wake sets them again for a component that may have become able to (it goes
+    // live or starts; nothing else makes a component able to run again). A set byte only
+    // means "look": the pass checks the component itself before calling it.
+    bool mayRun(std::size_t index, Pass pass) const { return mayRun_[Index(pass)][index] != 0; }
+    void Park(std::size_t index, Pass pass) { mayRun_[Index(pass)][index] = 0; }
+    void Wake(const Component& component);
     std::size_t liveCount() const { return lists_[0].size() - holes_; }
 
   private:
@@ -46,6 +56,7 @@ class ComponentRegistry {
     static bool KnownEmpty(std::size_t list, const Component& component);
 
     std::vector<Component*> lists_[3];
+    std::vector<unsigned char> mayRun_[3];  // beside each list, entry for entry
     std::size_t holes_ = 0;
     std::size_t stale_[3] = {0, 0, 0};
 };

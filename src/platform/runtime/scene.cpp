@@ -99,6 +99,7 @@ void Scene::Sync(Component& c) {
     // that deactivates its own object) gets the matching opposite hook from the nested sync.
     if (shouldBeLive && !c.live_) {
         c.live_ = true;
+        registry_.Wake(c);
         QueueStart(c);
         c.OnEnable();
     } else if (!shouldBeLive && c.live_) {
@@ -150,6 +151,7 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->live_ || c->destroyPending_) continue;
         c->started_ = true;
+        registry_.Wake(*c);
         c->Start();
     }
     startBatch_.clear();
@@ -160,8 +162,12 @@ void Scene::RunUpdates() {
     constexpr auto pass = ComponentRegistry::Pass::Update;
     const std::size_t count = registry_.size(pass);
     for (std::size_t i = 0; i < count; ++i) {
+        if (!registry_.mayRun(i, pass)) continue;
         Component* c = registry_.at(i, pass);
-        if (!c || c->emptyUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) continue;
+        if (!c || c->emptyUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) {
+            registry_.Park(i, pass);
+            continue;
+        }
         c->Update();
         if (c->emptyUpdate_) registry_.Skip(pass, *c);
     }
@@ -171,8 +177,12 @@ void Scene::RunLateUpdates() {
     constexpr auto pass = ComponentRegistry::Pass::LateUpdate;
     const std::size_t count = registry_.size(pass);
     for (std::size_t i = 0; i < count; ++i) {
+        if (!registry_.mayRun(i, pass)) continue;
         Component* c = registry_.at(i, pass);
-        if (!c || c->emptyLateUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) continue;
+        if (!c || c->emptyLateUpdate_ || !c->started_ || !c->live_ || c->destroyPending_) {
+            registry_.Park(i, pass);
+            continue;
+        }
         c->LateUpdate();
         if (c->emptyLateUpdate_) registry_.Skip(pass, *c);
     }

@@ -166,6 +166,42 @@ const LifecycleCase kCases[] = {
      {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "child.Awake", "child.OnEnable", "a.LateUpdate",
       "--frame 2", "child.Start", "a.Update", "child.Update", "a.LateUpdate", "child.LateUpdate"}},
 
+    {"EnabledDuringThePassByAnEarlierOne",
+     [](Runtime& rt, Journal& j) {
+         Recorder* a = Make(rt, j, "a");
+         Recorder* b = Make(rt, j, "b");
+         rt.Frame(0.1f);
+         b->SetEnabled(false);
+         rt.Frame(0.1f);  // the passes find b disabled
+         j.push_back("--frame");
+         a->onUpdate = [b = Ref<Recorder>(b)](Recorder&) {
+             if (b) b->SetEnabled(true);
+         };
+         rt.Frame(0.1f);
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update",
+      "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "a.Update", "a.LateUpdate", "--frame", "a.Update",
+      "b.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+
+    {"AListClosingAHoleKeepsWhoMayRun",
+     [](Runtime& rt, Journal& j) {
+         GameObject* x = rt.scene().CreateObject("x");
+         x->AddComponent<UpdateOnly>(&j);
+         auto* a = rt.scene().CreateObject("a")->AddComponent<UpdateOnly>(&j);
+         rt.scene().CreateObject("b")->AddComponent<UpdateOnly>(&j);
+         rt.Frame(0.1f);
+         a->SetEnabled(false);
+         rt.Frame(0.1f);  // a sits out
+         rt.scene().Destroy(x);
+         rt.Frame(0.1f);  // x goes at the frame's end, and the list closes up
+         j.push_back("--closed");
+         rt.Frame(0.1f);
+         a->SetEnabled(true);
+         rt.Frame(0.1f);
+     },
+     {"x.Update", "a.Update", "b.Update", "x.Update", "b.Update", "b.Update", "--closed", "b.Update",
+      "a.Update", "b.Update"}},
+
     {"BuilderHoldsBackCreationWork",
      [](Runtime& rt, Journal& j) {
          rt.scene().Instantiate([&j](Scene& scene, Transform* parent) {
