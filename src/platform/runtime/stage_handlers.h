@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace bq {
@@ -13,9 +13,9 @@ namespace bq {
 enum class FrameStage { Input, Tweens, Animation, Draw, EndOfFrame };
 
 // Handlers per frame stage, run in the order they were added. A handler added during its
-// stage's run waits for the next run; one removed during it does not run again. Each entry
-// has a place of its own, so adding a handler never moves the one that is running (and a run
-// walks a plain list rather than a deque's blocks).
+// stage's run waits for the next run; one removed during it does not run again. Storage is a
+// deque so adding a handler never moves the one that is running; a run walks a plain list of
+// the entries' places rather than indexing the deque's blocks.
 class StageHandlers {
   public:
     int Add(FrameStage stage, std::function<void()> handler);
@@ -30,7 +30,8 @@ class StageHandlers {
     };
     static constexpr std::size_t kStages = 5;
 
-    std::array<std::vector<std::unique_ptr<Entry>>, kStages> stages_;
+    std::array<std::deque<Entry>, kStages> stages_;
+    std::array<std::vector<Entry*>, kStages> order_;  // each stage's entries, in order
     int lastId_ = 0;
     int running_ = 0;
     bool anyRemoved_ = false;
