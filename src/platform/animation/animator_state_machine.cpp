@@ -395,9 +395,18 @@ double AnimatorStateMachine::Rate(const State& s) const {
         const Param& p = params_[s.speedParam];
         multiplier = IsFloat(p.type) ? p.f : p.i;
     }
-    double rate = s.data->speed * multiplier / s.length;
+    const float speed = s.data->speed;
+    // The same speed and multiplier give the same rate (a NaN never compares equal, and a zero
+    // of either sign gives a rate of 0 either way).
+    if (s.rateKnown && s.rateSpeed == speed && s.rateMultiplier == multiplier) return s.rate;
+    double rate = speed * multiplier / s.length;
     // Playing backwards is not something the game's states do; NaN and negative speeds hold still.
-    return rate > 0 && std::isfinite(rate) ? rate : 0.0;
+    rate = rate > 0 && std::isfinite(rate) ? rate : 0.0;
+    s.rateKnown = true;
+    s.rateSpeed = speed;
+    s.rateMultiplier = multiplier;
+    s.rate = rate;
+    return rate;
 }
 
 double AnimatorStateMachine::SecondsToExit(const Layer& layer, const State& s, const Transition& t,

@@ -117,6 +117,12 @@ class AnimatorStateMachine {
         mutable AnimatorStateInfo info;
         double length = 1;
         int speedParam = -1;
+        // The last rate Rate worked out and what it came from: most steps play at the rate the
+        // last one did, and the division is the slow part of a step.
+        mutable bool rateKnown = false;
+        mutable float rateSpeed = 0;
+        mutable double rateMultiplier = 0;
+        mutable double rate = 0;
         std::vector<AnimationEvent> events;  // sorted by time, times clamped to [0,1]
         std::vector<Transition> transitions;
     };
