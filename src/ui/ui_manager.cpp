@@ -147,11 +147,16 @@ void UIManager::PlaceScoreLines() {
 
 void UIManager::ShowHeight(Text& text, ShownHeight& shown, double millimetres) {
     const NumberCulture& culture = NumberCulture::Current();
-    const std::optional<long long> tenths = HeightFormatter::ShownTenths(millimetres);
-    if (!tenths || *tenths != shown.tenths || shown.culture != culture.name) {
-        shown.text = HeightFormatter::MilimeterToImperial(millimetres, culture);
-        shown.tenths = tenths.value_or(-1);
-        shown.culture = culture.name;
+    // The same height in the same culture is the same text: most frames the best height, and
+    // often the head's, have not moved at all.
+    if (shown.millimetres != millimetres || shown.culture != culture.name) {
+        const std::optional<long long> tenths = HeightFormatter::ShownTenths(millimetres);
+        if (!tenths || *tenths != shown.tenths || shown.culture != culture.name) {
+            shown.text = HeightFormatter::MilimeterToImperial(millimetres, culture);
+            shown.tenths = tenths.value_or(-1);
+            shown.culture = culture.name;
+        }
+        shown.millimetres = millimetres;
     }
     if (text.text != shown.text) text.text = shown.text;
 }

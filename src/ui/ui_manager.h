@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,11 @@ class UIManager : public Component {
     bool RewardedButtonsAllowed() const;
 
   private:
-    // A height text as last written, and the tenths of a foot it shows (-1: not known without
-    // writing it); the character's heights move every frame of a lift, the texts far less often.
+    // A height text as last written, the tenths of a foot it shows (-1: not known without
+    // writing it) and the height last asked for; the character's heights move every frame of a
+    // lift, the texts far less often.
     struct ShownHeight {
+        std::optional<double> millimetres;
         long long tenths = -1;
         std::string culture;
         std::string text;
