@@ -193,6 +193,18 @@ const UILayout::Parts& UILayout::PartsOf(const GameObject& object) {
     return result;
 }
 
+Rect UILayout::OwnRect(const Parts& parts, LayoutGroup* group, const Rect& parentRect) {
+    if (Canvas* canvas = parts.canvas; canvas && canvas->isRootCanvas()) {
+        canvas->PlaceOnScreen();
+        return canvas->rootRect();
+    }
+    RectTransform* rt = parts.rect;
+    if (!rt) return {};
+    if (group && (group->fitWidth || group->fitHeight)) group->FitOwnSize(*rt, parentRect);
+    rt->ApplyWith(parentRect);
+    return rt->RectFor(parentRect);
+}
+
 void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool collecting,
                     std::vector<UIDrawItem>* out) {
     if (!object.activeInHierarchy()) return;
@@ -233,15 +245,7 @@ void UILayout::Walk(GameObject& object, const Node& parent, bool groupRoot, bool
     }
 
     LayoutGroup* group = groupOn ? parts.group : nullptr;
-    Rect rect;
-    if (canvas && canvas->isRootCanvas()) {
-        canvas->PlaceOnScreen();
-        rect = canvas->rootRect();
-    } else if (RectTransform* rt = parts.rect) {
-        if (group && (group->fitWidth || group->fitHeight)) group->FitOwnSize(*rt, parent.rect);
-        rt->ApplyWith(parent.rect);
-        rect = rt->RectFor(parent.rect);
-    }
+    const Rect rect = OwnRect(parts, group, parent.rect);
     // Made whole, once the rect has set the local position: no identity written first.
     Node node{ChildWorld(parent.world, t), rect, parent.clip, parent.clipped,
               canvas && canvas->sortsOnItsOwn() ? canvas : parent.canvas};
@@ -293,15 +297,7 @@ void UILayout::LayOut(GameObject& object, const Rect& parentRect, bool groupRoot
     if (canvas && !groupRoot && (stops || canvas->overrideSorting)) return;
 
     LayoutGroup* group = groupOn ? parts.group : nullptr;
-    Rect rect;
-    if (canvas && canvas->isRootCanvas()) {
-        canvas->PlaceOnScreen();
-        rect = canvas->rootRect();
-    } else if (RectTransform* rt = parts.rect) {
-        if (group && (group->fitWidth || group->fitHeight)) group->FitOwnSize(*rt, parentRect);
-        rt->ApplyWith(parentRect);
-        rect = rt->RectFor(parentRect);
-    }
+    const Rect rect = OwnRect(parts, group, parentRect);
     if (parts.selectable) parts.selectable->ClaimTargetGraphic();
     if (group) group->Arrange(rect);
     for (Transform* child : t.children()) {

@@ -128,6 +128,10 @@ class UILayout {
     void PlaceMoved(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out);
     void Place(const Parts& parts, const Transform& t, const Node& parent, std::vector<UIDrawItem>& out,
                std::size_t& at);
+    // The object's own rect from its parent's, written where its parts keep it (a root canvas
+    // placed on the screen; a rect fitted to its group's children first, then applied): the
+    // same step in both walks.
+    static Rect OwnRect(const Parts& parts, LayoutGroup* group, const Rect& parentRect);
     // LayOutChanged's walk: Walk's writes in Walk's order, without the items and the notes.
     void LayOut(GameObject& object, const Rect& parentRect, bool groupRoot);
     // The subtree is as the last noting walk's visit left it for a walk from parentRect (see
