@@ -107,9 +107,8 @@ void UILayout::Collect(const Canvas& canvas, std::vector<UIDrawItem>* out, bool 
     // where it stands).
     const Runtime& run = canvas.runtime();
     const std::array<int, 2> screen{run.screenWidth, run.screenHeight};
-    const auto* kept = static_cast<const Parts*>(object.layoutNotes());
-    if (noting_ && out && kept && kept->layout == this &&
-        kept->componentChanges == object.componentChanges() && kept->placedOn == screen &&
+    const Parts* kept = KeptParts(object);
+    if (noting_ && out && kept && kept->placedOn == screen &&
         Unchanged(*kept, object.transform(), above, false) == Kept::Same) {
         Run whole;
         whole.Open(kept->visit, out->size(), notes_);
@@ -127,10 +126,9 @@ void UILayout::LayOutChanged(const Canvas& canvas) {
     const Node above = NodeAbove(object);
     const Runtime& run = canvas.runtime();
     const std::array<int, 2> screen{run.screenWidth, run.screenHeight};
-    const auto* kept = static_cast<const Parts*>(object.layoutNotes());
+    const Parts* kept = KeptParts(object);
     // A root canvas's walk also sets its own scale: a turn or a scale of it is walked.
-    if (kept && kept->layout == this && kept->componentChanges == object.componentChanges() &&
-        kept->placedOn == screen && object.transform().layoutStamp() <= kept->visit.changes &&
+    if (kept && kept->placedOn == screen && object.transform().layoutStamp() <= kept->visit.changes &&
         Settled(*kept, object.transform(), above.rect)) {
         return;
     }
@@ -156,10 +154,15 @@ Matrix4x4 ChildWorld(const Matrix4x4& parent, const Transform& t) {
 
 }  // namespace
 
-const UILayout::Parts& UILayout::PartsOf(const GameObject& object) {
+const UILayout::Parts* UILayout::KeptParts(const GameObject& object) const {
     // Only this class keeps notes on objects.
-    auto* kept = static_cast<Parts*>(object.layoutNotes());
-    if (kept && kept->layout == this && kept->componentChanges == object.componentChanges()) return *kept;
+    const auto* kept = static_cast<const Parts*>(object.layoutNotes());
+    return kept && kept->layout == this && kept->componentChanges == object.componentChanges() ? kept
+                                                                                               : nullptr;
+}
+
+const UILayout::Parts& UILayout::PartsOf(const GameObject& object) {
+    if (const Parts* kept = KeptParts(object)) return *kept;
 
     auto parts = std::make_unique<Parts>();
     parts->layout = this;
@@ -303,9 +306,7 @@ void UILayout::LayOut(GameObject& object, const Rect& parentRect, bool groupRoot
     for (Transform* child : t.children()) {
         GameObject& o = child->gameObject();
         if (!o.activeInHierarchy()) continue;
-        const auto* childParts = static_cast<const Parts*>(o.layoutNotes());
-        if (childParts && childParts->layout == this &&
-            childParts->componentChanges == o.componentChanges() && Settled(*childParts, *child, rect))
+        if (const Parts* childParts = KeptParts(o); childParts && Settled(*childParts, *child, rect))
             continue;
         LayOut(o, rect, false);
     }
@@ -521,11 +522,8 @@ void UILayout::WalkChildren(const Parts& parts, const Transform& t, const Node& 
         GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) continue;  // no part, as a walk of it would leave
         // Parts sorted before for its components as they are (else the walk sorts them).
-        const auto* childParts = static_cast<const Parts*>(object.layoutNotes());
-        const Kept kept = childParts && childParts->layout == this &&
-                                  childParts->componentChanges == object.componentChanges()
-                              ? Unchanged(*childParts, *child, node, sameParent)
-                              : Kept::None;
+        const Parts* childParts = KeptParts(object);
+        const Kept kept = childParts ? Unchanged(*childParts, *child, node, sameParent) : Kept::None;
         if (kept == Kept::Moved) {
             CopyRun(run, out);
             PlaceMoved(*childParts, *child, node, out);

@@ -107,6 +107,9 @@ class UILayout {
         mutable std::array<int, 2> placedOn{};
     };
 
+    // The parts noted on object when this layout noted them for its components as they are
+    // now; none otherwise (PartsOf then sorts them again).
+    const Parts* KeptParts(const GameObject& object) const;
     const Parts& PartsOf(const GameObject& object);
     Node NodeAbove(const GameObject& object);
     // collecting: the walk of one sorting canvas (nested ones that sort on their own are left
