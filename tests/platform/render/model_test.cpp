@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/transform.h"
+#include "support/bounds_bits.h"
 
 namespace bq {
 namespace {
@@ -328,14 +327,7 @@ TEST(ModelLoading, ABoundsOnlyLoadAnswersTheRulesAsTheFullModelDoes) {
     }
 }
 
-// The bits of a box: the battle pushes the lifters apart by their boxes' overlap, so a box
-// one rounding off moves them elsewhere.
-std::array<std::uint32_t, 6> Bits(const Bounds& box) {
-    std::array<std::uint32_t, 6> bits{};
-    const float values[6] = {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z};
-    std::memcpy(bits.data(), values, sizeof values);
-    return bits;
-}
+using test::Bits;
 
 // A skinned renderer's world box is its joints' box corners taken one at a time through the
 // joint's skin matrix, to the bit, however the rig is bent, placed and grown.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/runtime.h"
+#include "support/bounds_bits.h"
 
 namespace bq {
 namespace {
@@ -147,14 +146,7 @@ TEST(SkinnedBoxCornersTest, BodiesAreSurelyApartOnlyWhenTheirBoxesCannotMeet) {
     }
 }
 
-bool SameBits(const Bounds& a, const Bounds& b) {
-    const float x[6] = {a.center.x, a.center.y, a.center.z, a.size.x, a.size.y, a.size.z};
-    const float y[6] = {b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z};
-    for (int i = 0; i < 6; ++i) {
-        if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
-    }
-    return true;
-}
+using test::Bits;
 
 // The corners are read from the mesh the renderer holds now, and only while all its bones are
 // there; otherwise the renderer's box is not made of them.
@@ -165,14 +157,14 @@ TEST(SkinnedBoxCornersTest, TheCornersFollowTheRenderersMeshAndNeedEveryBone) {
     SkinnedBoxCorners corners;
     ASSERT_TRUE(corners.Take(body));
     const Bounds first = corners.Box();
-    EXPECT_TRUE(SameBits(first, body.worldBounds()));
+    EXPECT_EQ(Bits(first), Bits(body.worldBounds()));
 
     auto other = std::make_shared<Mesh>(*body.sharedMesh);
     other->jointBounds = {Bounds({0, 0.5f, 0.1f}, {1.2f, 1, 0.7f})};
     body.sharedMesh = other;
     ASSERT_TRUE(corners.Take(body));
-    EXPECT_TRUE(SameBits(corners.Box(), body.worldBounds()));
-    EXPECT_FALSE(SameBits(corners.Box(), first));
+    EXPECT_EQ(Bits(corners.Box()), Bits(body.worldBounds()));
+    EXPECT_NE(Bits(corners.Box()), Bits(first));
 
     const Ref<Transform> bone = body.bones.front();
     body.bones = {Ref<Transform>()};
